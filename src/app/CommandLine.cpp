@@ -1,0 +1,65 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <limits>
+#include <string>
+#include <utility>
+
+namespace app {
+
+CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App cli("Iron Ring, a 3D boxing and karate game.", "ironring");
+    Options o;
+
+    cli.add_flag("--headless", o.headless, "Run without a window, renderer or sound, on a virtual clock");
+    auto* offscreen =
+        cli.add_flag("--offscreen", o.offscreen, "Render without a window (SDL offscreen driver), for screenshots");
+    std::string script;
+    auto* scriptOption = cli.add_option("--script", script, "Drive the game with an automation script, then quit")
+                             ->check(CLI::ExistingFile);
+    std::string dataDir;
+    cli.add_option("--data-dir", dataDir, "Keep preferences, logs and downloads in DIR instead of the user folder")
+        ->type_name("DIR");
+    std::uint64_t seed = 0;
+    auto* seedOption = cli.add_option("--seed", seed, "Seed the game's random source with N (1 or more) to repeat a run")
+                           ->check(CLI::Range(std::uint64_t{1}, std::numeric_limits<std::uint64_t>::max()));
+    std::string settings;
+    auto* settingsOption =
+        cli.add_option("--settings", settings, "Read settings (JSON) from FILE over the packaged defaults")
+            ->check(CLI::ExistingFile);
+    std::pair<double, std::string> shot;
+    auto* shotOption = cli.add_option("--screenshot-after", shot,
+                                      "Save a screenshot to FILE after SECONDS of game time, then quit")
+                           ->type_name("SECONDS FILE");
+    long long frames = 0;
+    auto* framesOption =
+        cli.add_option("--frames", frames, "Run N frames (1/60 s each), then quit; without it a headless run "
+                                           "without a script stops after 60 s or when the game quits")
+            ->check(CLI::NonNegativeNumber);
+
+    auto* headless = cli.get_option("--headless");
+    headless->excludes(offscreen);
+    framesOption->excludes(scriptOption);
+
+    try {
+        cli.parse(argc, argv);
+        if (shotOption->count() > 0 && shot.first < 0.0)
+            throw CLI::ValidationError("--screenshot-after", "SECONDS must be 0 or more");
+        if (shotOption->count() > 0 && o.headless)
+            throw CLI::ValidationError("--screenshot-after", "needs --offscreen or a window, not --headless");
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e, out, err);
+        return {std::nullopt, code == 0 ? 0 : kUsageExitCode};
+    }
+
+    if (scriptOption->count() > 0) o.script = script;
+    o.dataDir = dataDir;
+    if (seedOption->count() > 0) o.seed = seed;
+    if (settingsOption->count() > 0) o.settingsFile = settings;
+    if (shotOption->count() > 0) o.screenshotAfter = ScreenshotRequest{shot.first, shot.second};
+    if (framesOption->count() > 0) o.frames = frames;
+    return {o, 0};
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+// The game's command line:
+//   ironring [--headless] [--offscreen] [--script FILE] [--data-dir DIR] [--seed N]
+//            [--settings FILE] [--screenshot-after SECONDS FILE] [--frames N]
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace app {
+
+struct ScreenshotRequest {
+    double seconds = 0.0;  // of game time after start
+    std::filesystem::path file;
+};
+
+struct Options {
+    bool headless = false;   // no renderer, no audio device, a virtual clock
+    bool offscreen = false;  // renders without a window (screenshots)
+    std::optional<std::filesystem::path> script;
+    std::filesystem::path dataDir;  // empty: the per-user folder
+    std::optional<std::uint64_t> seed;  // none: seeded from the clock
+    std::optional<std::filesystem::path> settingsFile;
+    std::optional<ScreenshotRequest> screenshotAfter;
+    std::optional<long long> frames;  // headless without a script: frames to run
+};
+
+// The exit code the game uses for a command line it cannot run.
+inline constexpr int kUsageExitCode = 2;
+
+struct CommandLine {
+    std::optional<Options> options;  // none: exit with exitCode (after --help: 0)
+    int exitCode = 0;
+};
+
+// Parses the arguments. --help goes to `out`; a mistake (unknown flag, bad
+// number, missing file, flags that do not go together) is explained on `err`
+// and answered with kUsageExitCode.
+CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace app

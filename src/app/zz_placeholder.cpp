@@ -1,0 +1,1 @@
+// temporary: the app layer is on its way

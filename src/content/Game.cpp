@@ -1,0 +1,143 @@
+#include "content/Game.h"
+
+#include "ads/AdConstants.h"
+#include "content/Clips.h"
+#include "content/Fighters.h"
+#include "content/Menus.h"
+#include "content/Pictures.h"
+#include "content/Roster.h"
+#include "fight/BrawlixBridgeScript.h"
+#include "menus/HeaderMenuListener.h"
+#include "menus/MainMenuListener.h"
+#include "menus/MenuManager.h"
+#include "menus/UserProfileData.h"
+#include "platform/audio/Clips.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "presentation/GroundTextures.h"
+#include "presentation/MusicController.h"
+#include "state/ControllerScript.h"
+#include "state/GameConstants.h"
+
+namespace content {
+
+void registerMainMenu(engine::Resources&);
+void registerProfileMenu(engine::Resources&);
+void registerPlaceholders(engine::Resources&);
+void registerFrameworkTemplates(engine::Resources&);
+
+namespace {
+
+// Hands over to the next scene in build order one second after start-up.
+class StartUpLoader : public engine::Component {
+    IR_COMPONENT(StartUpLoader)
+public:
+    void start() override {
+        invoke("LoadNextScene", 1.0f, [this] { engine().scenes().loadAsync(engine().scenes().activeIndex() + 1); });
+    }
+};
+
+void registerModels(engine::Resources& r) {
+    // The framework's character models, and the menus' fighter n ("Players/n").
+    for (int i = 0; i < kCharacters; ++i)
+        if (!r.has<engine::Template>(modelPathFor(i)))
+            r.addTemplate(modelPathFor(i), [i](engine::GameObject& root) {
+                buildFighter(root.world(), rosterLooks()[static_cast<std::size_t>(i)], &root);
+            });
+    for (int n = 1; n <= kFighters; ++n)
+        r.addTemplate("Players/" + std::to_string(n), [n](engine::GameObject& root) {
+            root.setTag("Player1");
+            buildFighter(root.world(), rosterLooks()[static_cast<std::size_t>(n + 13)], &root);
+        });
+}
+
+// The arena the menus and bouts stand in.
+void buildArena(engine::World& world) {
+    auto& arena = world.create("Arena");
+    auto& floor = world.create("Floor", &arena);
+    floor.transform().localPosition = {0.0f, -1.6f, 10.0f};
+    auto& r = floor.addComponent<render::MeshRenderer>();
+    r.mesh = render::Mesh::plane({200.0f, 200.0f});
+    r.material().color = {0.10f, 0.11f, 0.15f, 1.0f};
+    auto& backdrop = world.create("Backdrop", &arena);
+    backdrop.transform().localPosition = {0.0f, 10.0f, 30.0f};
+    auto& b = backdrop.addComponent<render::MeshRenderer>();
+    b.mesh = render::Mesh::quad({220.0f, 60.0f});
+    b.material().color = {0.16f, 0.18f, 0.26f, 1.0f};
+    b.material().unlit = true;
+}
+
+void buildStartScene(engine::World& world) {
+    auto& camera = world.create("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<render::Camera>().isMain = true;
+    world.create("StartUp").addComponent<StartUpLoader>();
+    auto& music = world.create("MusicController");
+    music.addComponent<MusicController>();
+}
+
+void buildBridgeScene(engine::World& world) {
+    buildArena(world);
+    // The bridge's camera carries the header, so both survive scene loads.
+    auto& camera = world.create("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().localPosition = {0.0f, 8.5f, -55.0f};
+    camera.transform().setLocalEulerAngles({7.0f, 0.0f, 0.0f});
+    auto& cam = camera.addComponent<render::Camera>();
+    cam.isMain = true;
+    cam.fieldOfView = 16.0f;
+    auto& header = buildHeader(camera);
+    auto& bridge = camera.addComponent<BrawlixBridgeScript>();
+    bridge.HeaderMenu = header.ref();
+}
+
+void buildMenuScene(engine::World& world) {
+    buildArena(world);
+    world.create("MenuManager").addComponent<MenuManager>();
+}
+
+// A fresh engine in the same process starts from the same state as a new process.
+void resetRunState() {
+    GameConstants::resetRunState();
+    ControllerScript::resetRunState();
+    BrawlixBridgeScript::resetRunState();
+    MenuManager::resetRunState();
+    AdConstants::resetRunState();
+    GroundTextures::TexturesNumber = 1;
+    MainMenuListener::Share.reset();
+    HeaderMenuListener::Share.reset();
+    UserProfileData::Share.reset();
+    MusicController::Share.reset();
+}
+
+}  // namespace
+
+void registerGame(engine::Engine& engine) {
+    resetRunState();
+    auto& r = engine.resources();
+    audio::registerClips(r);
+    registerAnimation(r);
+    registerPictures(r);
+    registerModels(r);
+    registerMainMenu(r);
+    registerProfileMenu(r);
+    registerPlaceholders(r);
+    registerFrameworkTemplates(r);
+    registerRoster(engine);
+
+    auto& scenes = engine.scenes();
+    scenes.add("StartUp", buildStartScene);
+    scenes.add(ControllerScript::kFightScene, buildBridgeScene);
+    scenes.add(ControllerScript::kMenuScene, buildMenuScene);
+
+    auto& inspector = engine.service<engine::Inspector>();
+    GameConstants::registerFields(inspector);
+    BrawlixGameConstants::registerFields(inspector);
+    ControllerScript::registerFields(inspector);
+    MenuManager::registerFields(inspector);
+    BrawlixBridgeScript::registerFields(inspector);
+}
+
+}  // namespace content

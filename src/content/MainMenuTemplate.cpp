@@ -1,0 +1,81 @@
+// "Menus/MainMenu": the fighter on show, name entry and the mode buttons.
+#include "content/Menus.h"
+#include "content/UiKit.h"
+#include "menus/MainMenuListener.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content {
+
+using namespace kit;
+
+engine::GameObject& fighterAnchor(engine::GameObject& parent, const char* name, float x, float y, float unitsPerWorld) {
+    auto& anchor = parent.world().create(name, &parent);
+    anchor.transform().localPosition = {x, y, -10.0f};
+    anchor.transform().localScale = glm::vec3(1.0f / unitsPerWorld);
+    return anchor;
+}
+
+static void buildMainMenu(engine::GameObject& root) {
+    root.setTag("MainMenu");
+    auto& menu = root.addComponent<MainMenuListener>();
+    auto& world = root.world();
+
+    // The fighter stands on a floor in front of the menu camera.
+    auto& stage = world.create("Stage3D", &root);
+    auto& floor = world.create("ground", &stage);
+    floor.transform().localPosition = {0.0f, -1.5f, 0.0f};
+    auto& floorRenderer = floor.addComponent<render::MeshRenderer>();
+    floorRenderer.mesh = render::Mesh::plane({60.0f, 40.0f});
+    menu.ground = std::make_shared<render::Material>();
+    menu.ground->mainTextureScale = {6.0f, 4.0f};
+    floorRenderer.sharedMaterial = menu.ground;
+    menu.PlayerPostion = fighterAnchor(stage, "PlayerPostion", -3.0f, -1.5f, 1200.0f / 5.0f).ref();
+    auto& belt = world.create("Belt", &stage);
+    belt.setTag("Belt");
+    belt.transform().localPosition = {-3.0f, 3.6f, -10.6f};
+    belt.addComponent<render::MeshRenderer>().mesh = render::Mesh::box({1.5f, 0.28f, 0.12f});
+
+    auto& ui = world.create("Canvas", &root);
+    canvas(ui, 0);
+
+    // Title and name entry, top left.
+    text(ui, "Title", {{0, 1}, {40, -120}, {560, 70}, {0, 0.5f}}, "IRON RING", 64, kGold, ui::TextAlign::MiddleLeft, true)
+        .outline = true;
+    text(ui, "NameCaption", {{0, 1}, {40, -180}, {300, 30}, {0, 0.5f}}, "FIGHTER NAME", 20, kMuted, ui::TextAlign::MiddleLeft);
+    auto& name = inputField(ui, "playerName", {{0, 1}, {40, -222}, {360, 52}, {0, 0.5f}}, "Enter your name", 14);
+    menu.playerName = name.ref<ui::InputField>();
+    name.onEndEdit.bind("MainMenuListener", "LockInput", [&menu, &name](const std::string&) { menu.LockInput(name); });
+    menu.PlayerAvatar = image(ui, "PlayerAvatar", {{0, 1}, {410, -222}, {52, 52}, {0, 0.5f}}).ref<ui::Image>();
+
+    // The mode buttons, right side.
+    auto& modes = panel(ui, "Modes", {{1, 0.5f}, {-40, -20}, {420, 470}, {1, 0.5f}});
+    auto bind = [&](const char* name, float y, const char* label, const char* op, void (MainMenuListener::*fn)(), glm::vec4 color) {
+        button(modes, name, {{0.5f, 1}, {0, y}, {360, 70}}, label, "MainMenuListener", op, [&menu, fn] { (menu.*fn)(); }, color, 30);
+    };
+    bind("QuickStart", -60, "CAREER", "quickStartButtonClicked", &MainMenuListener::quickStartButtonClicked, kAccent);
+    bind("Knockout", -145, "KNOCKOUT", "GoToCareerModeScreen", &MainMenuListener::GoToCareerModeScreen, kAccentDark);
+    bind("Endless", -230, "ENDLESS", "multiEnemiesButtonClicked", &MainMenuListener::multiEnemiesButtonClicked, kBlue);
+    bind("EditPlayer", -315, "EDIT FIGHTER", "editPlayerButtonClicked", &MainMenuListener::editPlayerButtonClicked, kPanelLight);
+    bind("Settings", -400, "OPTIONS", "settingButtonClicked", &MainMenuListener::settingButtonClicked, kPanelLight);
+    menu.arrow = hintArrow(modes, "arrow", {{0.5f, 1}, {0, 2}, {60, 60}}).ref();
+
+    // Small actions along the bottom.
+    auto& bar = rect(ui, "BottomBar", {{0.5f, 0}, {0, 50}, {1200, 64}});
+    auto small = [&](const char* name, float x, const char* label, const char* op, void (MainMenuListener::*fn)(), glm::vec4 color) {
+        button(bar, name, {{0, 0.5f}, {x, 0}, {170, 54}, {0, 0.5f}}, label, "MainMenuListener", op, [&menu, fn] { (menu.*fn)(); }, color, 20);
+    };
+    small("FreeCoins", 0, "FREE COINS", "WatchVideoAdsClicked", &MainMenuListener::WatchVideoAdsClicked, kGreen);
+    small("RateUs", 185, "RATE US", "RateUsButtonClicked", &MainMenuListener::RateUsButtonClicked, kPanelLight);
+    small("MoreGames", 370, "MORE GAMES", "moreGames", &MainMenuListener::moreGames, kPanelLight);
+    small("Youtube", 555, "VIDEOS", "YoutubeLink", &MainMenuListener::YoutubeLink, kPanelLight);
+    small("ClearAll", 740, "RESET", "clearAllClicked", &MainMenuListener::clearAllClicked, kPanelLight);
+    small("Exit", 1030, "EXIT", "exitButton", &MainMenuListener::exitButton, kAccentDark);
+    auto& mute = toggle(ui, "musicToggle", {{0, 0}, {40, 120}, {200, 44}, {0, 0.5f}}, "Mute", "MainMenuListener", "SoundOnOff",
+                        [&menu](bool on) { menu.SoundOnOff(on); });
+    menu.musicToggle = mute.ref<ui::Toggle>();
+}
+
+void registerMainMenu(engine::Resources& r) { r.addTemplate("Menus/MainMenu", buildMainMenu); }
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#pragma once
+// The menu templates, by resource path.
+namespace engine { class Resources; class GameObject; }
+
+namespace content {
+void registerMenus(engine::Resources& resources);
+// The header bar lives in the bridge scene, under the main camera.
+engine::GameObject& buildHeader(engine::GameObject& parent);
+// A 3D anchor in front of the menu camera where a menu shows a fighter.
+engine::GameObject& fighterAnchor(engine::GameObject& parent, const char* name, float x, float y, float unitsPerWorld);
+}  // namespace content

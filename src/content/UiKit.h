@@ -1,0 +1,54 @@
+#pragma once
+// Building blocks for the game's menu templates: one look for every screen.
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Widgets.h"
+
+namespace content::kit {
+
+// The palette of the menus.
+inline constexpr glm::vec4 kPanel{0.06f, 0.08f, 0.13f, 0.86f};
+inline constexpr glm::vec4 kPanelLight{0.13f, 0.16f, 0.24f, 0.92f};
+inline constexpr glm::vec4 kAccent{0.95f, 0.55f, 0.12f, 1.0f};
+inline constexpr glm::vec4 kAccentDark{0.72f, 0.16f, 0.10f, 1.0f};
+inline constexpr glm::vec4 kGreen{0.20f, 0.68f, 0.32f, 1.0f};
+inline constexpr glm::vec4 kBlue{0.18f, 0.42f, 0.86f, 1.0f};
+inline constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};
+inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kMuted{0.70f, 0.74f, 0.82f, 1.0f};
+
+struct Box {
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f, 100.0f};
+    glm::vec2 pivot{0.5f, 0.5f};
+};
+
+// A screen-space canvas filling the screen.
+engine::GameObject& canvas(engine::GameObject& root, int sortingOrder = 0);
+// An empty rect.
+engine::GameObject& rect(engine::GameObject& parent, const std::string& name, const Box& box);
+// A full-screen rect under the parent.
+engine::GameObject& fill(engine::GameObject& parent, const std::string& name);
+engine::GameObject& panel(engine::GameObject& parent, const std::string& name, const Box& box,
+                          glm::vec4 color = kPanel, float radius = 18.0f);
+ui::Text& text(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& value,
+               float size = 28.0f, glm::vec4 color = kWhite, ui::TextAlign align = ui::TextAlign::MiddleCenter,
+               bool bold = false);
+ui::Image& image(engine::GameObject& parent, const std::string& name, const Box& box, glm::vec4 color = kWhite);
+// A rounded button with a label, its click bound to ClassName.operation.
+ui::Button& button(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& label,
+                   const std::string& className, const std::string& operation, std::function<void()> call,
+                   glm::vec4 color = kAccent, float labelSize = 26.0f);
+ui::Toggle& toggle(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& label,
+                   const std::string& className, const std::string& operation, std::function<void(bool)> call);
+ui::InputField& inputField(engine::GameObject& parent, const std::string& name, const Box& box,
+                           const std::string& placeholder, int characterLimit);
+// A bouncing hint arrow pointing down at something.
+engine::GameObject& hintArrow(engine::GameObject& parent, const std::string& name, const Box& box);
+
+}  // namespace content::kit

@@ -1,0 +1,278 @@
+#include "fight/BrawlixBridgeScript.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
+#include "platform/fighting/Framework.h"
+#include "platform/fighting/Screens.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tween.h"
+#include "presentation/MusicController.h"
+#include "state/GameConstants.h"
+
+BrawlixBridgeScript::MenuState BrawlixBridgeScript::state = BrawlixBridgeScript::MenuState::MAIN_MENU;
+engine::Ref<BrawlixBridgeScript> BrawlixBridgeScript::bInstance;
+
+namespace {
+constexpr int kStandInOpponent = 13;  // faces the player instead of a copy of the player's own fighter
+constexpr int kLastSteppedOpponent = 4;
+}  // namespace
+
+fighting::Framework& BrawlixBridgeScript::framework() const { return engine().service<fighting::Framework>(); }
+
+void BrawlixBridgeScript::awake() {
+    state = MenuState::MAIN_MENU;
+    initCam = transform().position();
+    if (bInstance && bInstance.get() != this) {
+        // The bridge scene was loaded again: the first bridge stays in charge
+        // and this copy only opens the menu for it.
+        world().destroy(&gameObject());
+    } else {
+        bInstance = ref<BrawlixBridgeScript>();
+        world().dontDestroyOnLoad(&gameObject());
+        InstantiateBrawlixBridge();
+        hookFramework();
+    }
+    if (!GameConstants::getTempPlayerName().empty()) {
+        GameConstants::ArrowCheck = false;
+        instance()->mainMenuCalled();
+    } else {
+        GameConstants::ArrowCheck = true;
+        openMenu("Menus/PlayerProfileMenu");
+    }
+}
+
+void BrawlixBridgeScript::hookFramework() {
+    auto& fw = framework();
+    fw.onMainMenu = [] { if (auto* b = instance()) b->mainMenuCalled(); };
+    fw.onNextBattle = [] {
+        auto* b = instance();
+        if (!b) return;
+        const auto mode = b->framework().gameMode();
+        if (mode == fighting::GameMode::MapMode) b->GoToMapModeScreen();
+        else if (mode == fighting::GameMode::KnockoutMode) b->GoToKnockoutModeScreen();
+    };
+    fw.onGameStart = [] { GameConstants::ArrowCheck = false; };
+}
+
+void BrawlixBridgeScript::start() { enemyIndex = 0; }
+
+void BrawlixBridgeScript::onDestroy() {
+    if (bInstance.get() == this) bInstance.reset();
+}
+
+void BrawlixBridgeScript::openMenu(const std::string& path) { world().instantiate(path); }
+
+void BrawlixBridgeScript::InstantiateBrawlixBridge() {
+    if (auto* host = world().instantiate("Prefabs/Brawlix Bridge")) {
+        world().dontDestroyOnLoad(host);
+        BrawlixBridge = host->ref();
+    }
+}
+
+void BrawlixBridgeScript::ensureHost() {
+    if (!BrawlixBridge) InstantiateBrawlixBridge();
+}
+
+void BrawlixBridgeScript::replaceHost() {
+    if (BrawlixBridge) world().destroy(BrawlixBridge.get());
+    BrawlixBridge.reset();
+    InstantiateBrawlixBridge();
+}
+
+void BrawlixBridgeScript::setHumanVersusComputer() {
+    framework().setCPU(1, false);
+    framework().setCPU(2, true);
+}
+
+fighting::CharacterSelectionScreen* BrawlixBridgeScript::selectionScreen() {
+    ensureHost();
+    return BrawlixBridge ? BrawlixBridge->getComponentInChildren<fighting::CharacterSelectionScreen>(true) : nullptr;
+}
+
+fighting::StageSelectionScreen* BrawlixBridgeScript::stageScreen() {
+    ensureHost();
+    return BrawlixBridge ? BrawlixBridge->getComponentInChildren<fighting::StageSelectionScreen>(true) : nullptr;
+}
+
+void BrawlixBridgeScript::mainMenuCalled() {
+    state = MenuState::MAIN_MENU;
+    transform().setPosition(initCam);
+    replaceHost();
+    openMenu("Menus/MainMenu");
+}
+
+void BrawlixBridgeScript::setCameraToInitialPosition() {
+    transform().setPosition({0.0f, 8.0f, -32.0f});
+    transform().setEulerAngles({7.0f, 0.0f, 0.0f});
+    if (auto* cam = getComponent<render::Camera>()) cam->fieldOfView = 16.0f;
+    startRoutine(resetCameraAfterSecond());
+}
+
+engine::Routine BrawlixBridgeScript::resetCameraAfterSecond() {
+    co_await engine::seconds(1.0f);
+    transform().setEulerAngles({7.0f, 0.0f, 0.0f});
+    if (auto* cam = getComponent<render::Camera>()) cam->fieldOfView = 16.0f;
+    transform().setPosition(initCam);
+}
+
+void BrawlixBridgeScript::GoToKnockoutModeScreen() {
+    replaceHost();
+    setHumanVersusComputer();
+    framework().setGameMode(fighting::GameMode::KnockoutMode);
+    enemyIndex = BrawlixGameConstants::getKnockoutMatchNumber();
+    openMenu("Menus/SuddenDeathTournament");
+}
+
+void BrawlixBridgeScript::GoToMapModeScreen() {
+    replaceHost();
+    setHumanVersusComputer();
+    framework().setGameMode(fighting::GameMode::MapMode);
+    auto* music = MusicController::Share.get();
+    if (music && music->MapMenus) world().instantiate(music->MapMenus.get());
+    else openMenu("Menus/MapMenu");
+}
+
+void BrawlixBridgeScript::enemyChangeIndexUp() {
+    enemyIndex = enemyIndex < kLastSteppedOpponent ? enemyIndex + 1 : 0;
+    ensureHost();
+    InstantiateEnemy();
+}
+
+void BrawlixBridgeScript::enemyChangeIndexDown() {
+    enemyIndex = enemyIndex <= 0 ? kLastSteppedOpponent : enemyIndex - 1;
+    ensureHost();
+    InstantiateEnemy();
+}
+
+void BrawlixBridgeScript::InstantiateEnemy() {
+    auto* screen = selectionScreen();
+    if (!screen) return;
+    const auto& list = screen->selectableCharacters;
+    const auto at = [&](int i) -> std::shared_ptr<fighting::CharacterInfo> {
+        return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : nullptr;
+    };
+    auto mine = at(GameConstants::getCurrentPlayer());
+    auto candidate = at(enemyIndex);
+    if (candidate && mine && candidate->modelPath == mine->modelPath) enemyIndex = kStandInOpponent;
+
+    character = at(enemyIndex);
+    if (!character) {
+        engine().log().warning("No opponent at character index " + std::to_string(enemyIndex));
+        return;
+    }
+    enemyName = character->characterName;
+
+    if (enemyPrefab) world().destroy(enemyPrefab.get());
+    enemyPrefab.reset();
+    const auto& all = framework().config.characters;
+    if (enemyIndex >= static_cast<int>(all.size())) return;
+    auto* model = world().instantiate(all[static_cast<std::size_t>(enemyIndex)]->modelPath);
+    if (!model) return;
+    enemyPrefab = model->ref();
+
+    std::shared_ptr<animation::AnimationClip> pose = character->selectionAnimation;
+    if (!pose && !character->moves.empty()) pose = character->moves.front().idle;
+
+    if (character->legacyAnimation) {
+        auto* legacy = model->getComponent<animation::LegacyAnimation>();
+        if (!legacy) legacy = &model->addComponent<animation::LegacyAnimation>();
+        if (pose) legacy->addClip(pose, "Idle");
+        legacy->loop = true;
+        legacy->play("Idle");
+        return;
+    }
+    auto* animator = model->getComponent<animation::Animator>();
+    if (!animator) animator = &model->addComponent<animation::Animator>();
+    if (auto base = engine().resources().load<animation::AnimatorController>("MC_Controller"); base && pose)
+        animator->controller = animation::makeOverride(*base, "State2", pose);
+    animator->avatar = character->avatar;
+    animator->applyRootMotion = character->applyRootMotion;
+    animator->play("State2");
+
+    model->setTag("Player2");
+    model->transform().localPosition = {4.0f, -1.5f, -10.0f};
+    model->transform().setLocalEulerAngles({0.0f, -90.0f, 0.0f});
+    model->transform().localScale = glm::vec3(5.0f);
+    tween::moveLocalX(*model, 2.5f, 0.8f);
+}
+
+void BrawlixBridgeScript::selectMyPlayer() {
+    auto* screen = selectionScreen();
+    if (!screen) return;
+    screen->trySelectCharacter(GameConstants::getCurrentPlayer());
+    screen->selectableCharacters = framework().versusSelectableCharacters();
+}
+
+void BrawlixBridgeScript::selectEnemy() {
+    if (auto* screen = selectionScreen()) screen->trySelectCharacter(enemyIndex);
+    disableBrawlixBridge();
+}
+
+void BrawlixBridgeScript::disableBrawlixBridge() {
+    if (BrawlixBridge) BrawlixBridge->setActive(false);
+}
+
+void BrawlixBridgeScript::fightMenuCalled() {
+    state = MenuState::FIGHT_MENU;
+    if (auto* stage = stageScreen()) stage->trySelectStage();
+}
+
+void BrawlixBridgeScript::versusMenuCalled() {
+    state = MenuState::VERSUS_MENU;
+    setHumanVersusComputer();
+    framework().setGameMode(fighting::GameMode::VersusMode);
+}
+
+void BrawlixBridgeScript::knockOutMenuCalled() {
+    ensureHost();
+    openMenu("SubMenus/KnockoutDialog");
+}
+
+void BrawlixBridgeScript::onGameEnded(const fighting::CharacterInfo& winner, const fighting::CharacterInfo& loser) {
+    Category = winner.characterDescription;
+    winnerName = winner.characterName;
+    looserName = loser.characterName;
+}
+
+void BrawlixBridgeScript::resetRunState() {
+    state = MenuState::MAIN_MENU;
+    bInstance.reset();
+}
+
+const char* menuStateName(BrawlixBridgeScript::MenuState s) {
+    switch (s) {
+        case BrawlixBridgeScript::MenuState::MAIN_MENU: return "MAIN_MENU";
+        case BrawlixBridgeScript::MenuState::VERSUS_MENU: return "VERSUS_MENU";
+        case BrawlixBridgeScript::MenuState::STAGE_MENU: return "STAGE_MENU";
+        case BrawlixBridgeScript::MenuState::FIGHT_MENU: return "FIGHT_MENU";
+        case BrawlixBridgeScript::MenuState::MAP_MENU: return "MAP_MENU";
+        case BrawlixBridgeScript::MenuState::NONE: return "NONE";
+    }
+    return "?";
+}
+
+void BrawlixBridgeScript::registerFields(engine::Inspector& in) {
+    using engine::Inspector;
+    in.add("BrawlixBridgeScript.state", [] { return Inspector::enumValue(menuStateName(state), static_cast<int>(state)); });
+    const std::string p = "BrawlixBridgeScript.instance.";
+    auto field = [&](const std::string& name, std::function<engine::InspectedValue(BrawlixBridgeScript&)> get) {
+        in.add(p + name, [get] {
+            auto* b = instance();
+            return b ? get(*b) : Inspector::of("none");
+        });
+    };
+    field("enemyIndex", [](auto& b) { return Inspector::of(b.enemyIndex); });
+    field("enemyName", [](auto& b) { return Inspector::of(b.enemyName); });
+    field("enemyCountry", [](auto& b) { return Inspector::of(b.enemyCountry); });
+    field("Category", [](auto& b) { return Inspector::of(b.Category); });
+    field("winnerName", [](auto& b) { return Inspector::of(b.winnerName); });
+    field("looserName", [](auto& b) { return Inspector::of(b.looserName); });
+    field("initCam", [](auto& b) {
+        return Inspector::of(std::to_string(b.initCam.x) + "," + std::to_string(b.initCam.y) + "," + std::to_string(b.initCam.z));
+    });
+    field("BrawlixBridge", [](auto& b) { return Inspector::of(b.BrawlixBridge ? std::string(b.BrawlixBridge->activeSelf() ? "active" : "inactive") : "none"); });
+    field("enemyPrefab", [](auto& b) { return Inspector::of(b.enemyPrefab ? b.enemyPrefab->name() : std::string("none")); });
+    field("character", [](auto& b) { return Inspector::of(b.character ? b.character->characterName : std::string("none")); });
+    in.add("BrawlixBridgeScript.instance", [] { return Inspector::of(instance() ? "BrawlixBridgeScript" : "none"); });
+}

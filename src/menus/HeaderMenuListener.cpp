@@ -1,0 +1,89 @@
+#include "menus/HeaderMenuListener.h"
+
+#include "ads/AdController.h"
+#include "menus/MenuManager.h"
+#include "menus/UserProfileData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Settings.h"
+#include "platform/fighting/Framework.h"
+#include "platform/ui/Widgets.h"
+#include "state/ControllerScript.h"
+#include "state/GameConstants.h"
+
+engine::Ref<HeaderMenuListener> HeaderMenuListener::Share;
+
+namespace {
+
+// The framework's character entry for the player's fighter takes the stored name.
+void nameFighterEntry(engine::Engine& e, int index, const std::string& name) {
+    auto& list = e.service<fighting::Framework>().config.characters;
+    if (index >= 0 && index < static_cast<int>(list.size())) list[static_cast<std::size_t>(index)]->characterName = name;
+}
+
+}  // namespace
+
+HeaderMenuListener* HeaderMenuListener::find() {
+    auto* o = engine::Engine::current().world().findWithTag("Header");
+    return o ? o->getComponent<HeaderMenuListener>() : nullptr;
+}
+
+void HeaderMenuListener::awake() {
+    Share = ref<HeaderMenuListener>();
+    if (UnlockedCombo) UnlockedCombo->text = std::to_string(GameConstants::getBelt());
+    GameConstants::loadMySelectedTeam();
+    ControllerScript::team1 = GameConstants::mySelectedTeam;
+    updateCoins();
+    const std::string name = GameConstants::getPlayerName();
+    if (playerName) playerName->text = name;
+    nameFighterEntry(engine(), GameConstants::getCurrentPlayer(), name);
+    // Showing the header marks the profile as created.
+    engine().prefs().setString(GameConstants::kTempPlayerNameKey, name);
+    PLayerAvatarNumber = GameConstants::getCurrentPlayer() - 13;
+    if (PlayerAvatar)
+        PlayerAvatar->sprite = engine().resources().load<render::Texture>("CharacterAvatar/" + std::to_string(PLayerAvatarNumber));
+}
+
+void HeaderMenuListener::updateCoins() {
+    if (coinsLabel) coinsLabel->text = std::to_string(GameConstants::getCoins());
+    const std::string name = GameConstants::getPlayerName();
+    if (playerName) playerName->text = name;
+    nameFighterEntry(engine(), GameConstants::getCurrentPlayer(), name);
+}
+
+void HeaderMenuListener::settingsButtonClicked() { world().instantiate("SubMenus/SettingsMenu"); }
+
+void HeaderMenuListener::addCoinsButtonClicked() {
+    GameConstants::updateCoins(GameConstants::getCoins() + 100);
+    updateCoins();
+}
+
+void HeaderMenuListener::updateProfileButtonClicked() { world().instantiate("Menus/PlayerProfileMenu"); }
+
+void HeaderMenuListener::homeButtonClicked() {
+    if (MenuManager::state == MenuManager::MenuState::MAIN_MENU ||
+        MenuManager::state == MenuManager::MenuState::PLAYER_POSTCUSTOM_MENU)
+        return;
+    MenuManager::state = MenuManager::MenuState::MAIN_MENU;
+    ControllerScript::LoadMainMenuScene();
+}
+
+void HeaderMenuListener::moreGamesButtonClicked() { ads::request(AdConstants::States::OnMoreGames); }
+
+void HeaderMenuListener::WatchVideoAdsClicked() {
+    if (!ads::controller()) return;
+    AdConstants::vidoraRewardedVideoID = "rewarded_headerfreecoins";
+    ads::request(AdConstants::States::OnRewarded);
+}
+
+void HeaderMenuListener::YoutubeLink() {
+    engine().device().openUrl(engine().service<engine::GameSettings>().youtubeChannelUrl);
+}
+
+void HeaderMenuListener::BackButton() {
+    // The first live menu in this order gets its own back: career map, versus
+    // menu, cards menu, profile menu, knockout ladder.
+    if (auto* profile = UserProfileData::Share.get()) {
+        profile->backButtonClicked();
+        return;
+    }
+}

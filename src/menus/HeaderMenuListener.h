@@ -1,0 +1,40 @@
+#pragma once
+// The header bar above the menus: coins, name, belt, avatar, and the shared
+// settings, free-coins, back and home buttons.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/render/Texture.h"
+
+namespace ui { class Text; class Image; }
+
+class HeaderMenuListener : public engine::Component {
+    IR_COMPONENT(HeaderMenuListener)
+public:
+    static engine::Ref<HeaderMenuListener> Share;
+
+    engine::Ref<ui::Text> coinsLabel;
+    engine::Ref<ui::Text> playerName;
+    engine::Ref<ui::Text> UnlockedCombo;
+    engine::Ref<ui::Image> PlayerAvatar;
+    std::vector<std::shared_ptr<render::Texture>> PlayerAvatarArray;
+    int PLayerAvatarNumber = 0;
+    engine::Ref<engine::GameObject> back;
+    engine::Ref<engine::GameObject> Youtube;
+
+    void awake() override;
+
+    void updateCoins();
+    void settingsButtonClicked();
+    void addCoinsButtonClicked();
+    void updateProfileButtonClicked();
+    void homeButtonClicked();
+    void moreGamesButtonClicked();
+    void WatchVideoAdsClicked();
+    void YoutubeLink();
+    void BackButton();
+
+    // The header on the object tagged "Header", if there is one.
+    static HeaderMenuListener* find();
+};

@@ -1,0 +1,212 @@
+#include "menus/MainMenuListener.h"
+
+#include "ads/AdController.h"
+#include "fight/BrawlixBridgeScript.h"
+#include "menus/HeaderMenuListener.h"
+#include "menus/MenuManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Settings.h"
+#include "platform/fighting/Framework.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Widgets.h"
+#include "presentation/GroundTextures.h"
+#include "presentation/MusicController.h"
+#include "state/ControllerScript.h"
+#include "state/GameConstants.h"
+
+engine::Ref<MainMenuListener> MainMenuListener::Share;
+
+namespace {
+
+void nameFighterEntry(engine::Engine& e, int index, const std::string& name) {
+    auto& list = e.service<fighting::Framework>().config.characters;
+    if (index >= 0 && index < static_cast<int>(list.size())) list[static_cast<std::size_t>(index)]->characterName = name;
+}
+
+void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+void MainMenuListener::awake() {
+    Share = ref<MainMenuListener>();
+    auto& fw = engine().service<fighting::Framework>();
+
+    setActive(arrow, GameConstants::ArrowCheck);
+
+    BrawlixBridgeScript::state = BrawlixBridgeScript::MenuState::MAIN_MENU;
+    fw.setGameMode(fighting::GameMode::VersusMode);
+    nameFighterEntry(engine(), 0, GameConstants::getTempPlayerName());
+    fw.setCanvasScaling(true);
+
+    MenuManager::state = MenuManager::MenuState::MAIN_MENU;
+    MenuManager::subState = MenuManager::SubMenuState::MAIN_MENU;
+
+    fw.stopMusic();
+    if (auto* bridge = BrawlixBridgeScript::instance(); bridge && bridge->HeaderMenu) bridge->HeaderMenu->setActive(true);
+
+    if (musicToggle) musicToggle->setIsOnWithoutNotify(!fw.music());
+    if (auto* header = HeaderMenuListener::find()) header->updateCoins();
+
+    showFighter();
+
+    if (ground)
+        ground->mainTexture = engine().resources().load<render::Texture>("Textures/g" + std::to_string(GroundTextures::TexturesNumber));
+    if (AdConstants::shouldBannerShowInMatch == 1)
+        if (auto* ads = ads::controller()) ads->ShowBannerAd(1);
+    if (PlayerAvatar)
+        PlayerAvatar->sprite = engine().resources().load<render::Texture>("CharacterAvatar/" + std::to_string(i));
+
+    if (auto* header = HeaderMenuListener::Share.get()) {
+        setActive(header->Youtube, true);
+        setActive(header->back, false);
+    }
+    if (auto* belt = world().findWithTag("Belt")) {
+        const int b = GameConstants::getBelt();
+        if (auto* r = belt->getComponent<render::MeshRenderer>(); r && b >= 0 && b < static_cast<int>(GameConstants::BeltColor.size()))
+            r->material().color = GameConstants::BeltColor[static_cast<std::size_t>(b)];
+    }
+    if (playerName) playerName->text = GameConstants::getPlayerName();
+}
+
+void MainMenuListener::showFighter() {
+    const int n = GameConstants::getCurrentPlayer() - 13;
+    auto* model = world().instantiate("Players/" + std::to_string(n), PlayerPostion.get());
+    i = n;
+    if (!model) return;
+    Player = model->ref();
+    auto& t = model->transform();
+    t.localPosition = glm::vec3(0.0f);
+    t.localScale = glm::vec3(1200.0f);
+    auto* animator = model->getComponent<animation::Animator>();
+    if (!animator) animator = &model->addComponent<animation::Animator>();
+    animator->controller = engine().resources().load<animation::AnimatorController>("Players/Karatte");
+    t.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    animator->play("Idle");
+}
+
+void MainMenuListener::update() {
+    // The back key (Escape on desktop) leaves the game from the main menu.
+    if (auto* in = engine().findService<input::Input>(); in && in->keyPressedThisFrame(SDLK_ESCAPE)) exitButton();
+}
+
+void MainMenuListener::closeMenu() { world().destroy(gameObject().root()); }
+
+void MainMenuListener::quickStartButtonClicked() {
+    if (ads::controller()) {
+        if (GameConstants::isfirstTime) {
+            ads::request(AdConstants::States::OnBecomeActive);
+            GameConstants::isfirstTime = false;
+        } else {
+            ads::request(AdConstants::States::OnMainMenu);
+        }
+    }
+    BrawlixBridgeScript::state = BrawlixBridgeScript::MenuState::MAP_MENU;
+    GameConstants::mode = GameConstants::GameMode::MAP;
+    auto& fw = engine().service<fighting::Framework>();
+    fw.setGameMode(fighting::GameMode::MapMode);
+    fw.setCPU(1, false);
+    fw.setCPU(2, true);
+    auto* music = MusicController::Share.get();
+    if (music && music->MapMenus) world().instantiate(music->MapMenus.get());
+    else world().instantiate("Menus/MapMenu");
+    closeMenu();
+}
+
+void MainMenuListener::GoToCareerModeScreen() {
+    auto& fw = engine().service<fighting::Framework>();
+    fw.setCPU(1, false);
+    fw.setCPU(2, true);
+    fw.setGameMode(fighting::GameMode::KnockoutMode);
+    world().instantiate("Menus/SuddenDeathTournament");
+    closeMenu();
+}
+
+void MainMenuListener::multiEnemiesButtonClicked() {
+    if (AdConstants::shouldBannerShowInMatch == 1)
+        if (auto* ads = ads::controller()) ads->HideBannerAd(1);
+    GameConstants::Totalwins = 0;
+    GameConstants::PlayFirstTime = true;
+    auto& fw = engine().service<fighting::Framework>();
+    fw.setCPU(1, false);
+    fw.setCPU(2, true);
+    fw.setGameMode(fighting::GameMode::MultiEnemyMode);
+    GameConstants::enemyIndexUpdate = GameConstants::getCurrentPlayer() == 14 ? 2 : 1;
+    if (auto* bridge = BrawlixBridgeScript::instance()) {
+        bridge->enemyIndex = GameConstants::enemyIndexUpdate;
+        bridge->selectMyPlayer();
+        bridge->selectEnemy();
+        bridge->fightMenuCalled();
+        if (bridge->HeaderMenu) bridge->HeaderMenu->setActive(false);
+    }
+    engine().analytics().customEvent("InfiniteEnemies", {{"InfiniteEnemieslevel", std::int64_t{1}}});
+    if (auto* p1 = world().findWithTag("Player1")) world().destroy(p1);
+    closeMenu();
+    if (auto* stage = world().findWithTag("Stage")) world().destroy(stage);
+    world().instantiate("Patch/Stage" + std::to_string(engine().random().rangeInclusive(1, 2)));
+}
+
+void MainMenuListener::editPlayerButtonClicked() {
+    MenuManager::openProfileMenu(world());
+    closeMenu();
+}
+
+void MainMenuListener::settingButtonClicked() {
+    engine().service<fighting::Framework>().showOptionsScreen();
+    closeMenu();
+}
+
+void MainMenuListener::SoundOnOff(bool muted) {
+    auto& fw = engine().service<fighting::Framework>();
+    fw.setSoundFX(!muted);
+    fw.setMusic(!muted);
+    ControllerScript::toggleSoundOnOff(!muted);
+}
+
+void MainMenuListener::LockInput(ui::InputField& field) {
+    auto& prefs = engine().prefs();
+    if (!field.text.empty()) {
+        prefs.setString(GameConstants::kPlayerNameKey, field.text);
+        prefs.flush();
+    } else {
+        prefs.setString(GameConstants::kPlayerNameKey, GameConstants::kDefaultPlayerName);
+        field.text = GameConstants::kDefaultPlayerName;
+    }
+    // The versus menu, when it is open, shows the new name (it arrives with that menu).
+}
+
+void MainMenuListener::updateCoins() {
+    const std::string name = GameConstants::getPlayerName();
+    if (playerName) playerName->text = name;
+    i = GameConstants::getCurrentPlayer() - 13;
+    if (PlayerAvatar)
+        PlayerAvatar->sprite = engine().resources().load<render::Texture>("CharacterAvatar/" + std::to_string(i));
+    nameFighterEntry(engine(), GameConstants::getCurrentPlayer(), name);
+}
+
+void MainMenuListener::clearAllClicked() {
+    engine().prefs().deleteAll();
+    engine().prefs().flush();
+}
+
+void MainMenuListener::RateUsButtonClicked() {
+    const std::string url = engine::Device::storePageUrl(AdConstants::packageName);
+    if (url.empty()) {
+        engine().log().warning("Rate us: no valid package name configured");
+        return;
+    }
+    engine().device().openUrl(url);
+}
+
+void MainMenuListener::WatchVideoAdsClicked() { ads::request(AdConstants::States::OnRewarded); }
+
+void MainMenuListener::moreGames() { engine().device().openUrl(AdConstants::developerAccountLink); }
+
+void MainMenuListener::YoutubeLink() {
+    engine().device().openUrl(engine().service<engine::GameSettings>().youtubeChannelUrl);
+}
+
+void MainMenuListener::exitButton() { engine().device().quit(); }

@@ -1,0 +1,353 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+
+namespace audio {
+
+namespace {
+
+constexpr int kMusicChannel = 0;     // reserved: effects never land on it
+constexpr int kStartChannels = 32;
+constexpr int kMaxChannels = 256;
+
+// A clip as a 16-bit WAV in memory: SDL_mixer's own loader then converts it
+// to whatever format the device actually opened with.
+std::vector<Uint8> wavBytes(const AudioClip& clip) {
+    const auto& samples = clip.samples();
+    const Uint32 dataBytes = static_cast<Uint32>(samples.size() * 2);
+    const Uint32 channels = static_cast<Uint32>(clip.channels());
+    const Uint32 rate = static_cast<Uint32>(clip.sampleRate());
+    std::vector<Uint8> out;
+    out.reserve(44 + dataBytes);
+    auto text = [&out](const char* s) { out.insert(out.end(), s, s + 4); };
+    auto u32 = [&out](Uint32 v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<Uint8>(v >> (8 * i))); };
+    auto u16 = [&out](Uint32 v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<Uint8>(v >> (8 * i))); };
+    text("RIFF"); u32(36 + dataBytes); text("WAVE");
+    text("fmt "); u32(16); u16(1); u16(channels); u32(rate); u32(rate * channels * 2); u16(channels * 2); u16(16);
+    text("data"); u32(dataBytes);
+    for (float s : samples) {
+        const float clamped = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        u16(static_cast<Uint16>(static_cast<Sint16>(std::lround(clamped * 32767.0f))));
+    }
+    return out;
+}
+
+int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+AudioSystem::AudioSystem(engine::Engine& engine) : engine_(engine) {
+    engine_.addFrameHook([this] { update(); });
+}
+
+AudioSystem::~AudioSystem() { closeDevice(); }
+
+// ---- the device ------------------------------------------------------------
+
+bool AudioSystem::openDevice() {
+    if (deviceOpen_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine_.log().warning(std::string("No audio device, playing silently: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(AudioClip::kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        engine_.log().warning(std::string("Could not open the audio device, playing silently: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    deviceOpen_ = true;
+    Mix_AllocateChannels(kStartChannels);
+    Mix_ReserveChannels(1);
+    channelOwner_.assign(kStartChannels, 0);
+    applyAllVolumes();
+    if (appPaused_) Mix_Pause(-1);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    engine_.log().info("Audio device open: " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
+    return true;
+}
+
+void AudioSystem::closeDevice() {
+    if (!deviceOpen_) return;
+    Mix_HaltChannel(-1);
+    // Voices carry on by the clock, silently, exactly as if there had never been a device.
+    for (auto& [id, v] : voices_) v.channel = -1;
+    channelOwner_.clear();
+    freeChunks();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen_ = false;
+}
+
+Mix_Chunk* AudioSystem::chunkFor(const std::shared_ptr<AudioClip>& clip) {
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end()) {
+        if (it->second.clip.lock() == clip) return it->second.chunk;
+        Mix_FreeChunk(it->second.chunk);  // an old clip that happened to live at the same address
+        chunks_.erase(it);
+    }
+    const auto bytes = wavBytes(*clip);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) {
+        engine_.log().warning("Could not prepare " + clip->name() + " for the audio device: " + Mix_GetError());
+        return nullptr;
+    }
+    chunks_[clip.get()] = {clip, chunk};
+    return chunk;
+}
+
+void AudioSystem::freeChunks() {
+    for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
+    chunks_.clear();
+}
+
+void AudioSystem::startOnDevice(VoiceId id, Voice& v) {
+    Mix_Chunk* chunk = chunkFor(v.clip);
+    if (!chunk) return;  // stays on the clock, silently
+    const int loops = v.options.loop ? -1 : 0;
+    int channel = -1;
+    if (v.options.music) {
+        channel = Mix_PlayChannel(kMusicChannel, chunk, loops);
+    } else {
+        channel = Mix_PlayChannel(-1, chunk, loops);
+        const int have = static_cast<int>(channelOwner_.size());
+        if (channel < 0 && have < kMaxChannels) {  // a busy moment: make room rather than drop the sound
+            Mix_AllocateChannels(std::min(have * 2, kMaxChannels));
+            channelOwner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(-1)), 0);
+            channel = Mix_PlayChannel(-1, chunk, loops);
+        }
+    }
+    if (channel < 0) {
+        engine_.log().warning("No free audio channel for " + v.clip->name());
+        return;
+    }
+    v.channel = channel;
+    channelOwner_[static_cast<std::size_t>(channel)] = id;
+    applyVolume(v);
+}
+
+void AudioSystem::releaseChannel(Voice& v) {
+    if (v.channel < 0) return;
+    auto& owner = channelOwner_[static_cast<std::size_t>(v.channel)];
+    owner = 0;
+    v.channel = -1;
+}
+
+bool AudioSystem::channelStillOurs(VoiceId id, const Voice& v) const {
+    return v.channel >= 0 && static_cast<std::size_t>(v.channel) < channelOwner_.size() &&
+           channelOwner_[static_cast<std::size_t>(v.channel)] == id;
+}
+
+// ---- switches and volumes -------------------------------------------------
+
+void AudioSystem::setMuted(bool muted) {
+    muted_ = muted;
+    applyAllVolumes();
+}
+
+void AudioSystem::setMusicMuted(bool muted) {
+    musicMuted_ = muted;
+    applyAllVolumes();
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    applyAllVolumes();
+}
+
+void AudioSystem::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    applyAllVolumes();
+}
+
+float AudioSystem::volumeOf(const Voice& v) const {
+    if (muted_ || v.options.muted || (v.options.music && musicMuted_)) return 0.0f;
+    const float group = v.options.music ? musicVolume_ : 1.0f;
+    return std::clamp(v.options.volume, 0.0f, 1.0f) * masterVolume_ * group;
+}
+
+void AudioSystem::applyVolume(const Voice& v) const {
+    if (deviceOpen_ && v.channel >= 0) Mix_Volume(v.channel, mixerVolume(volumeOf(v)));
+}
+
+void AudioSystem::applyAllVolumes() const {
+    for (const auto& [id, v] : voices_)
+        if (channelStillOurs(id, v)) applyVolume(v);
+}
+
+float AudioSystem::effectiveVolume(VoiceId voice) const {
+    const Voice* v = find(voice);
+    return v ? volumeOf(*v) : 0.0f;
+}
+
+// ---- voices ----------------------------------------------------------------
+
+double AudioSystem::now() const { return engine_.time().unscaledTime(); }
+
+const AudioSystem::Voice* AudioSystem::find(VoiceId id) const {
+    auto it = voices_.find(id);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+AudioSystem::Voice* AudioSystem::find(VoiceId id) {
+    auto it = voices_.find(id);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+VoiceId AudioSystem::play(const std::shared_ptr<AudioClip>& clip, const VoiceOptions& options) {
+    if (!clip) return 0;
+    if (options.music) stopMusic();
+    const VoiceId id = nextId_++;
+    Voice& v = voices_[id];
+    v.clip = clip;
+    v.options = options;
+    v.startedAt = now();
+    if (options.music) musicVoice_ = id;
+    if (history_.size() >= kHistoryLimit)
+        history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 2));
+    history_.push_back({clip->name(), options.source, v.startedAt, options.loop, options.volume, options.music,
+                        volumeOf(v) > 0.0f});
+    if (deviceOpen_) startOnDevice(id, v);
+    return id;
+}
+
+VoiceId AudioSystem::playMusic(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+    VoiceOptions o;
+    o.volume = volume;
+    o.loop = loop;
+    o.music = true;
+    return play(clip, o);
+}
+
+void AudioSystem::stopMusic() {
+    if (musicVoice_) stop(musicVoice_);
+}
+
+void AudioSystem::stop(VoiceId voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    if (deviceOpen_ && channelStillOurs(voice, it->second)) Mix_HaltChannel(it->second.channel);
+    releaseChannel(it->second);
+    voices_.erase(it);
+    if (musicVoice_ == voice) musicVoice_ = 0;
+}
+
+void AudioSystem::pause(VoiceId voice) {
+    Voice* v = find(voice);
+    if (!v || v->paused || !isPlaying(voice)) return;
+    v->paused = true;
+    v->pausedAt = now();
+    if (deviceOpen_ && channelStillOurs(voice, *v)) Mix_Pause(v->channel);
+}
+
+void AudioSystem::resume(VoiceId voice) {
+    Voice* v = find(voice);
+    if (!v || !v->paused) return;
+    v->paused = false;
+    v->startedAt += now() - v->pausedAt;
+    if (deviceOpen_ && channelStillOurs(voice, *v) && !appPaused_) Mix_Resume(v->channel);
+}
+
+void AudioSystem::setAppPaused(bool paused) {
+    if (paused == appPaused_) return;
+    appPaused_ = paused;
+    if (paused) {
+        for (auto& [id, v] : voices_)
+            if (!v.paused) v.pausedAt = now();
+        if (deviceOpen_) Mix_Pause(-1);
+        return;
+    }
+    for (auto& [id, v] : voices_) {
+        if (v.paused) continue;
+        v.startedAt += now() - v.pausedAt;
+        if (deviceOpen_ && channelStillOurs(id, v)) Mix_Resume(v.channel);
+    }
+}
+
+void AudioSystem::setVolume(VoiceId voice, float volume) {
+    if (Voice* v = find(voice)) {
+        v->options.volume = volume;
+        if (channelStillOurs(voice, *v)) applyVolume(*v);
+    }
+}
+
+void AudioSystem::setVoiceMuted(VoiceId voice, bool muted) {
+    if (Voice* v = find(voice)) {
+        v->options.muted = muted;
+        if (channelStillOurs(voice, *v)) applyVolume(*v);
+    }
+}
+
+bool AudioSystem::runningSilently(const Voice& v) const {
+    if (v.options.loop) return v.clip->frames() > 0;
+    const double at = appPaused_ ? v.pausedAt : now();
+    return at - v.startedAt < v.clip->duration();
+}
+
+bool AudioSystem::isPlaying(VoiceId voice) const {
+    const Voice* v = find(voice);
+    if (!v || v->paused || appPaused_) return false;
+    if (v->channel < 0) return runningSilently(*v);
+    return channelStillOurs(voice, *v) && Mix_Playing(v->channel) != 0;
+}
+
+bool AudioSystem::isPaused(VoiceId voice) const {
+    const Voice* v = find(voice);
+    return v && v->paused;
+}
+
+void AudioSystem::update() {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        const VoiceId id = it->first;
+        Voice& v = it->second;
+        const bool alive = v.paused || appPaused_ || isPlaying(id);
+        if (alive) {
+            ++it;
+            continue;
+        }
+        releaseChannel(v);
+        if (musicVoice_ == id) musicVoice_ = 0;
+        it = voices_.erase(it);
+    }
+    // Converted copies of clips nobody holds any more.
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (!it->second.clip.expired()) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second.chunk);
+        it = chunks_.erase(it);
+    }
+}
+
+// ---- what is playing --------------------------------------------------------
+
+std::vector<std::string> AudioSystem::playingClips() const {
+    std::vector<std::string> out;
+    for (const auto& [id, v] : voices_)
+        if (isPlaying(id)) out.push_back(v.clip->name());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool AudioSystem::isClipPlaying(const std::string& clipName) const {
+    for (const auto& [id, v] : voices_)
+        if (v.clip->name() == clipName && isPlaying(id)) return true;
+    return false;
+}
+
+std::size_t AudioSystem::playingCount() const {
+    std::size_t n = 0;
+    for (const auto& [id, v] : voices_)
+        if (isPlaying(id)) ++n;
+    return n;
+}
+
+}  // namespace audio

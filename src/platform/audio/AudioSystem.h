@@ -1,0 +1,147 @@
+#pragma once
+// The engine's audio service: engine.service<audio::AudioSystem>().
+//
+// It starts as a silent device: nothing reaches SDL, but every play is
+// recorded and voices keep honest "is it still playing" answers by the
+// engine's unscaled clock, so headless runs and tests behave as if sound were
+// on. openDevice() brings up SDL_mixer for windowed and offscreen runs; if
+// that fails the warning is logged and the system stays silent.
+//
+// Muting (the sound and music switches, or a muted source) does not stop
+// anything: voices still start, run their length and loop, they just make no
+// sound, and their records say audible = false. Turning sound back on brings
+// back whatever is still going (the crowd, the music) mid-stream.
+//
+// Effects and music go to separate groups: one music voice at a time on a
+// mixer channel of its own, with its own switch and volume.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+struct Mix_Chunk;
+
+namespace engine { class Engine; }
+
+namespace audio {
+
+// A started sound, good until it ends; 0 is "none".
+using VoiceId = std::uint32_t;
+
+// One play, as the device was asked for it.
+struct PlayRecord {
+    std::string clip;    // the clip's name (its resource path)
+    std::string source;  // the object that played it; "" for the system itself
+    double time = 0.0;   // engine unscaled time at the start
+    bool loop = false;
+    float volume = 1.0f; // the voice's own volume, before master and music volume
+    bool music = false;
+    bool audible = true; // false when muted at the start
+};
+
+struct VoiceOptions {
+    float volume = 1.0f;
+    bool loop = false;
+    bool music = false;   // the music group: replaces the music that was playing
+    bool muted = false;   // a muted source: runs, but silently
+    std::string source;
+};
+
+class AudioSystem {
+public:
+    explicit AudioSystem(engine::Engine& engine);
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // SDL_mixer at 44100 Hz stereo. Voices already running carry on silently.
+    bool openDevice();
+    void closeDevice();
+    bool deviceOpen() const { return deviceOpen_; }
+
+    // The sound switch: everything, effects and music.
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
+    // The music switch: the music group only.
+    void setMusicMuted(bool muted);
+    bool musicMuted() const { return musicMuted_; }
+    void setMasterVolume(float volume);
+    float masterVolume() const { return masterVolume_; }
+    void setMusicVolume(float volume);
+    float musicVolume() const { return musicVolume_; }
+
+    // Voices.
+    VoiceId play(const std::shared_ptr<AudioClip>& clip, const VoiceOptions& options = {});
+    void stop(VoiceId voice);
+    void pause(VoiceId voice);
+    void resume(VoiceId voice);
+    void setVolume(VoiceId voice, float volume);
+    void setVoiceMuted(VoiceId voice, bool muted);
+    // True from the start until the clip has run out (never, for a loop) or
+    // the voice is stopped; false while paused.
+    bool isPlaying(VoiceId voice) const;
+    bool isPaused(VoiceId voice) const;
+
+    // Music: one at a time; a new piece replaces the old.
+    VoiceId playMusic(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f, bool loop = true);
+    void stopMusic();
+    VoiceId musicVoice() const { return musicVoice_; }
+    // The application went to the background (or came back): hold everything.
+    void setAppPaused(bool paused);
+
+    // What tests and the automation driver look at. The history keeps the
+    // most recent plays only (a long session would otherwise grow it forever).
+    static constexpr std::size_t kHistoryLimit = 4096;
+    const std::vector<PlayRecord>& history() const { return history_; }
+    void clearHistory() { history_.clear(); }
+    std::vector<std::string> playingClips() const;  // names of the voices playing now
+    bool isClipPlaying(const std::string& clipName) const;
+    std::size_t playingCount() const;
+    // How loud a voice comes out after every volume and switch, 0..1.
+    float effectiveVolume(VoiceId voice) const;
+
+    // Retires voices that have ended; the engine calls it every frame.
+    void update();
+
+private:
+    struct Voice {
+        std::shared_ptr<AudioClip> clip;
+        VoiceOptions options;
+        double startedAt = 0.0;  // unscaled time, shifted forward by pauses
+        double pausedAt = 0.0;
+        bool paused = false;
+        int channel = -1;        // mixer channel while the device is open
+    };
+    double now() const;
+    const Voice* find(VoiceId id) const;
+    Voice* find(VoiceId id);
+    bool runningSilently(const Voice& v) const;
+    bool channelStillOurs(VoiceId id, const Voice& v) const;
+    float volumeOf(const Voice& v) const;
+    void applyVolume(const Voice& v) const;
+    void applyAllVolumes() const;
+    void startOnDevice(VoiceId id, Voice& v);
+    void releaseChannel(Voice& v);
+    Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip);
+    void freeChunks();
+
+    engine::Engine& engine_;
+    bool deviceOpen_ = false;
+    bool muted_ = false, musicMuted_ = false, appPaused_ = false;
+    float masterVolume_ = 1.0f, musicVolume_ = 1.0f;
+    VoiceId nextId_ = 1;
+    VoiceId musicVoice_ = 0;
+    std::unordered_map<VoiceId, Voice> voices_;
+    std::vector<VoiceId> channelOwner_;  // by mixer channel; 0 = free
+    struct Converted {
+        std::weak_ptr<AudioClip> clip;
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::unordered_map<const AudioClip*, Converted> chunks_;
+    std::vector<PlayRecord> history_;
+};
+
+}  // namespace audio

@@ -1,0 +1,75 @@
+#pragma once
+// The base of every behaviour: a component lives on one object and reacts to
+// the engine's callbacks. Subclasses name themselves with IR_COMPONENT so that
+// tools and the automation driver can find them by class name.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+class World;
+
+#define IR_COMPONENT(Name) \
+public:                    \
+    static constexpr const char* kClassName = #Name; \
+    const char* className() const override { return kClassName; }
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+    virtual const char* className() const = 0;
+
+    // Lifecycle, in the order the engine calls them.
+    virtual void awake() {}            // once, when the object is first active
+    virtual void onEnable() {}
+    virtual void start() {}            // once, before the first update
+    virtual void fixedUpdate() {}      // every physics step
+    virtual void update() {}           // every frame
+    virtual void lateUpdate() {}       // every frame, after routines
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* getComponent() const;
+    template <class T> Ref<T> ref() { return Ref<T>(std::static_pointer_cast<T>(shared_from_this())); }
+
+    // Routines: stopped when this component is destroyed or its object deactivated.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    // Timed calls by name on scaled time; cancelInvoke() cancels them all at once.
+    void invoke(const std::string& name, float delay, std::function<void()> call);
+    void invokeRepeating(const std::string& name, float delay, float rate, std::function<void()> call);
+    void cancelInvoke();
+    void cancelInvoke(const std::string& name);
+    bool isInvoking(const std::string& name) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
+    bool destroyed_ = false;
+    std::size_t registryIndex_ = 0;
+};
+
+}  // namespace engine

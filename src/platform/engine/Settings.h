@@ -1,0 +1,40 @@
+#pragma once
+// The settings the game reads that are not the device's business: where the
+// ad configuration lives, the sandbox ad networks' behaviour, the product's
+// name and channel, and the inventory tool's mail account. The app fills this
+// service from the settings file before the game registers; the device's
+// share (installed packages, app version, connectivity probe) sits in
+// DeviceSettings.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct SmtpSettings {
+    std::string host;
+    int port = 587;
+    std::string user;
+    std::string from;
+    std::string to;
+    // From IRONRING_SMTP_PASSWORD only, never from a file. Never log or show it.
+    std::string password;
+};
+
+struct GameSettings {
+    GameSettings() = default;
+    explicit GameSettings(Engine&) {}  // reached as engine.service<GameSettings>()
+
+    std::string configUrl;  // the ad configuration; empty: the packaged copy only
+    std::string productName = "Iron Ring";
+    std::string youtubeChannelUrl = "https://www.youtube.com/@ironringgame";
+    double sandboxFill = 1.0;     // chance a sandbox ad request fills, 0 to 1
+    double sandboxLatency = 0.5;  // seconds a sandbox ad takes to answer
+    SmtpSettings smtp;
+    // The folder of files shipped with the game (packaged ad configuration,
+    // default settings); empty when it was not found.
+    std::filesystem::path packagedDataDir;
+};
+
+}  // namespace engine

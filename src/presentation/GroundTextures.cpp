@@ -1,0 +1,3 @@
+#include "presentation/GroundTextures.h"
+
+int GroundTextures::TexturesNumber = 1;

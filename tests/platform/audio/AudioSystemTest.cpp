@@ -1,0 +1,232 @@
+// The audio service on its silent device (what every headless run uses) and,
+// where SDL's dummy driver is available, on a real mixer device.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+using audio::AudioClip;
+using audio::AudioSystem;
+using audio::VoiceOptions;
+
+std::shared_ptr<AudioClip> tone(const std::string& name, double seconds, int channels = 1) {
+    const auto frames = static_cast<std::size_t>(seconds * AudioClip::kSampleRate);
+    std::vector<float> samples(frames * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * std::sin(0.05f * static_cast<float>(i));
+    return std::make_shared<AudioClip>(name, channels, std::move(samples));
+}
+
+class AudioSystemTest : public ::testing::Test {
+protected:
+    static engine::EngineOptions options() {
+        engine::EngineOptions o;
+        o.inMemoryPrefs = true;
+        o.quietConsole = true;
+        return o;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.step(1.0f / 60.0f);
+    }
+    engine::Engine engine{options()};
+    AudioSystem& audio = engine.service<AudioSystem>();
+    std::shared_ptr<AudioClip> half = tone("Test/Half", 0.5);
+};
+
+TEST_F(AudioSystemTest, RecordsEveryPlayWithItsSettings) {
+    frames(30);
+    VoiceOptions o;
+    o.volume = 0.7f;
+    o.source = "Ring";
+    audio.play(half, o);
+    audio.playMusic(tone("Test/Theme", 2.0), 0.5f);
+
+    ASSERT_EQ(audio.history().size(), 2u);
+    const auto& hit = audio.history()[0];
+    EXPECT_EQ(hit.clip, "Test/Half");
+    EXPECT_EQ(hit.source, "Ring");
+    EXPECT_NEAR(hit.time, engine.time().unscaledTime(), 1e-9);
+    EXPECT_NEAR(hit.time, 0.5, 1e-3);
+    EXPECT_FALSE(hit.loop);
+    EXPECT_FLOAT_EQ(hit.volume, 0.7f);
+    EXPECT_FALSE(hit.music);
+    EXPECT_TRUE(hit.audible);
+    const auto& theme = audio.history()[1];
+    EXPECT_EQ(theme.clip, "Test/Theme");
+    EXPECT_TRUE(theme.loop);
+    EXPECT_TRUE(theme.music);
+    EXPECT_EQ(theme.source, "");
+
+    EXPECT_EQ(audio.play(nullptr), 0u) << "no clip, nothing to play";
+    EXPECT_EQ(audio.history().size(), 2u);
+}
+
+TEST_F(AudioSystemTest, AVoicePlaysForExactlyItsClipsLengthOnUnscaledTime) {
+    // The pause menu stops the game clock; sounds already started still finish.
+    engine.time().setTimeScale(0.0f);
+    const auto voice = audio.play(half);
+    frames(29);  // 0.483 s
+    EXPECT_TRUE(audio.isPlaying(voice));
+    EXPECT_TRUE(audio.isClipPlaying("Test/Half"));
+    EXPECT_EQ(audio.playingClips(), std::vector<std::string>{"Test/Half"});
+    frames(2);   // 0.517 s
+    EXPECT_FALSE(audio.isPlaying(voice));
+    EXPECT_FALSE(audio.isClipPlaying("Test/Half"));
+    EXPECT_EQ(audio.playingCount(), 0u);
+}
+
+TEST_F(AudioSystemTest, LoopsPlayUntilStopped) {
+    VoiceOptions o;
+    o.loop = true;
+    const auto voice = audio.play(half, o);
+    frames(600);
+    EXPECT_TRUE(audio.isPlaying(voice));
+    audio.stop(voice);
+    EXPECT_FALSE(audio.isPlaying(voice));
+    audio.stop(voice);  // stopping twice is harmless
+    audio.stop(12345);
+}
+
+TEST_F(AudioSystemTest, MutingSilencesButLetsSoundsRunOn) {
+    // Documented choice: muted plays are recorded (audible = false) and keep
+    // their timing, so turning sound back on brings back what is still going.
+    VoiceOptions o;
+    o.loop = true;
+    audio.setMuted(true);
+    const auto crowd = audio.play(half, o);
+    EXPECT_FALSE(audio.history().back().audible);
+    EXPECT_TRUE(audio.isPlaying(crowd));
+    EXPECT_EQ(audio.effectiveVolume(crowd), 0.0f);
+    audio.setMuted(false);
+    EXPECT_FLOAT_EQ(audio.effectiveVolume(crowd), 1.0f);
+
+    // The music switch leaves effects alone, and the reverse.
+    const auto music = audio.playMusic(tone("Test/Theme", 2.0));
+    audio.setMusicMuted(true);
+    EXPECT_EQ(audio.effectiveVolume(music), 0.0f);
+    EXPECT_FLOAT_EQ(audio.effectiveVolume(crowd), 1.0f);
+    audio.play(half);
+    EXPECT_TRUE(audio.history().back().audible);
+    audio.playMusic(tone("Test/Other", 2.0));
+    EXPECT_FALSE(audio.history().back().audible);
+}
+
+TEST_F(AudioSystemTest, VolumesMultiply) {
+    VoiceOptions o;
+    o.volume = 0.5f;
+    const auto hit = audio.play(half, o);
+    const auto music = audio.playMusic(tone("Test/Theme", 2.0), 0.8f);
+    audio.setMasterVolume(0.5f);
+    audio.setMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(audio.effectiveVolume(hit), 0.25f);
+    EXPECT_FLOAT_EQ(audio.effectiveVolume(music), 0.2f);
+    audio.setVolume(hit, 3.0f);  // clamped to full
+    EXPECT_FLOAT_EQ(audio.effectiveVolume(hit), 0.5f);
+    audio.setMasterVolume(-1.0f);
+    EXPECT_EQ(audio.masterVolume(), 0.0f);
+}
+
+TEST_F(AudioSystemTest, NewMusicReplacesTheOld) {
+    const auto menu = audio.playMusic(tone("Test/Menu", 2.0));
+    const auto fight = audio.playMusic(tone("Test/Fight", 2.0));
+    EXPECT_FALSE(audio.isPlaying(menu));
+    EXPECT_TRUE(audio.isPlaying(fight));
+    EXPECT_EQ(audio.musicVoice(), fight);
+    audio.play(half);  // effects never touch the music
+    EXPECT_TRUE(audio.isPlaying(fight));
+    audio.stopMusic();
+    EXPECT_FALSE(audio.isPlaying(fight));
+    EXPECT_EQ(audio.musicVoice(), 0u);
+}
+
+TEST_F(AudioSystemTest, PausedVoicesHoldTheirPlace) {
+    const auto voice = audio.play(half);
+    frames(15);  // 0.25 s in
+    audio.pause(voice);
+    frames(120);
+    EXPECT_FALSE(audio.isPlaying(voice));
+    EXPECT_TRUE(audio.isPaused(voice));
+    audio.resume(voice);
+    frames(14);  // 0.483 s of playing
+    EXPECT_TRUE(audio.isPlaying(voice));
+    frames(2);
+    EXPECT_FALSE(audio.isPlaying(voice));
+
+    // The app going to the background holds every voice the same way.
+    const auto other = audio.play(half);
+    frames(15);
+    audio.setAppPaused(true);
+    frames(120);
+    EXPECT_FALSE(audio.isPlaying(other));
+    audio.setAppPaused(false);
+    EXPECT_TRUE(audio.isPlaying(other));
+    frames(16);
+    EXPECT_FALSE(audio.isPlaying(other));
+}
+
+// SDL's audio driver is picked by a hint; each test here sets its own and
+// puts it back, so nothing leaks into other suites.
+class AudioDeviceTest : public AudioSystemTest {
+protected:
+    void useDriver(const char* name) { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE); }
+    void TearDown() override {
+        audio.closeDevice();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    // The mixer runs in real time on its own thread.
+    template <class Condition>
+    bool waitFor(Condition done, double seconds = 3.0) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+};
+
+TEST_F(AudioDeviceTest, AMissingDeviceLeavesTheGameSilentNotBroken) {
+    useDriver("no-such-driver");
+    EXPECT_FALSE(audio.openDevice());
+    EXPECT_FALSE(audio.deviceOpen());
+    EXPECT_TRUE(engine.log().contains("playing silently"));
+    const auto voice = audio.play(half);
+    EXPECT_TRUE(audio.isPlaying(voice));
+    EXPECT_EQ(audio.history().size(), 1u);
+}
+
+TEST_F(AudioDeviceTest, OnARealMixerPlayingEndsWhenTheSoundDoes) {
+    useDriver("dummy");
+    if (!audio.openDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    const auto shortHit = audio.play(tone("Test/Short", 0.05, 2));
+    VoiceOptions o;
+    o.loop = true;
+    const auto bed = audio.play(tone("Test/Bed", 0.05), o);
+    const auto music = audio.playMusic(tone("Test/Theme", 0.05));
+    EXPECT_TRUE(audio.isPlaying(shortHit));
+    EXPECT_TRUE(audio.isPlaying(bed));
+    EXPECT_TRUE(audio.isPlaying(music));
+    EXPECT_TRUE(waitFor([&] { return !audio.isPlaying(shortHit); }));
+    EXPECT_TRUE(audio.isPlaying(bed)) << "a loop goes round";
+
+    // Muting keeps the mixer channel running, at zero volume.
+    audio.setMuted(true);
+    EXPECT_TRUE(audio.isPlaying(bed));
+    audio.setMuted(false);
+
+    // Closing the device hands running voices back to the clock, silently.
+    audio.closeDevice();
+    EXPECT_FALSE(audio.deviceOpen());
+    EXPECT_TRUE(audio.isPlaying(bed));
+    audio.stop(bed);
+    EXPECT_FALSE(audio.isPlaying(bed));
+}
+
+}  // namespace

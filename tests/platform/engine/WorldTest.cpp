@@ -1,0 +1,196 @@
+// The object model's lifecycle: awake/enable/start order, deactivation,
+// end-of-frame destruction and references that read none afterwards.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+
+namespace {
+
+struct Probe : engine::Component {
+    IR_COMPONENT(Probe)
+    std::vector<std::string>* log = nullptr;
+    void note(const std::string& s) { if (log) log->push_back(gameObject().name() + ":" + s); }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void update() override { ++updates; }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+    int updates = 0;
+};
+
+engine::EngineOptions quiet() {
+    engine::EngineOptions o;
+    o.inMemoryPrefs = true;
+    o.quietConsole = true;
+    o.seed = 7;
+    return o;
+}
+
+TEST(World, TemplateWakesWholeTreeBeforeEnablingAndStartsBeforeFirstUpdate) {
+    engine::Engine e(quiet());
+    std::vector<std::string> log;
+    e.resources().addTemplate("Menus/Thing", [&](engine::GameObject& root) {
+        root.addComponent<Probe>().log = &log;
+        auto& child = root.world().create("Child", &root);
+        child.addComponent<Probe>().log = &log;
+        auto& off = root.world().create("Off", &root);
+        off.addComponent<Probe>().log = &log;
+        off.setActive(false);
+    });
+    auto* root = e.world().instantiate("Menus/Thing");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), "Thing");
+    EXPECT_EQ(log, (std::vector<std::string>{"Thing:awake", "Child:awake", "Thing:enable", "Child:enable"}));
+    e.step(1.0f / 60);
+    EXPECT_EQ(root->getComponent<Probe>()->updates, 1);
+    EXPECT_EQ(log.back(), "Child:start");
+    // The inactive child wakes only when it becomes active.
+    log.clear();
+    root->find("Off")->setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"Off:awake", "Off:enable"}));
+    EXPECT_EQ(e.world().instantiate("Menus/Missing"), nullptr);
+    EXPECT_TRUE(e.log().contains("Menus/Missing"));
+}
+
+TEST(World, InactiveParentSilencesChildrenAndDestroyTakesEffectAtFrameEnd) {
+    engine::Engine e(quiet());
+    std::vector<std::string> log;
+    auto& parent = e.world().create("Parent");
+    auto& child = e.world().create("Child", &parent);
+    auto& probe = child.addComponent<Probe>();
+    probe.log = &log;
+    e.step(1.0f / 60);
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    e.step(1.0f / 60);
+    EXPECT_EQ(probe.updates, 1);
+    EXPECT_EQ(e.world().find("Child"), nullptr);
+    parent.setActive(true);
+
+    engine::Ref<engine::GameObject> ref = child.ref();
+    engine::Ref<Probe> probeRef = probe.ref<Probe>();
+    e.world().destroy(&parent);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    e.step(1.0f / 60);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(probeRef == nullptr);
+    EXPECT_EQ(log.back(), "Child:destroy");
+}
+
+TEST(World, ObjectsMarkedToSurviveOutliveSceneLoads) {
+    engine::Engine e(quiet());
+    int built = 0;
+    e.scenes().add("A", [&](engine::World& w) { ++built; w.create("SceneObject"); });
+    e.scenes().add("B", [&](engine::World& w) { ++built; w.create("Other"); });
+    ASSERT_TRUE(e.start());
+    auto& keeper = e.world().create("Keeper");
+    e.world().create("Child", &keeper);
+    e.world().dontDestroyOnLoad(keeper.find("Child"));  // marks its root
+    EXPECT_TRUE(e.scenes().loadAsync("B"));
+    e.step(1.0f / 60);
+    EXPECT_NE(e.world().find("SceneObject"), nullptr);  // the old scene runs while loading
+    for (int i = 0; i < engine::Scenes::kLoadFrames; ++i) e.step(1.0f / 60);
+    EXPECT_EQ(e.world().find("SceneObject"), nullptr);
+    EXPECT_NE(e.world().find("Keeper"), nullptr);
+    EXPECT_NE(e.world().find("Other"), nullptr);
+    EXPECT_EQ(e.scenes().activeName(), "B");
+    EXPECT_FALSE(e.scenes().loadAsync("Nowhere"));
+    EXPECT_EQ(built, 2);
+}
+
+struct Waiter : engine::Component {
+    IR_COMPONENT(Waiter)
+    std::vector<std::string> steps;
+    bool flag = false;
+    engine::Routine run() {
+        steps.push_back("begin");
+        co_await engine::nextFrame();
+        steps.push_back("frame");
+        co_await engine::seconds(1.0f);
+        steps.push_back("scaled");
+        co_await engine::realSeconds(0.5f);
+        steps.push_back("unscaled");
+        co_await engine::until([this] { return flag; });
+        steps.push_back("until");
+    }
+};
+
+TEST(Routines, WaitOnFramesScaledAndUnscaledTimeAndConditions) {
+    engine::Engine e(quiet());
+    auto& w = e.world().create("W").addComponent<Waiter>();
+    w.startRoutine(w.run());
+    EXPECT_EQ(w.steps, std::vector<std::string>{"begin"});  // runs at once to its first wait
+    e.step(1.0f / 60);
+    EXPECT_EQ(w.steps.back(), "frame");
+    e.time().setTimeScale(0.0f);
+    for (int i = 0; i < 120; ++i) e.step(1.0f / 60);
+    EXPECT_EQ(w.steps.back(), "frame");  // paused: scaled waits do not run
+    e.time().setTimeScale(1.0f);
+    for (int i = 0; i < 60; ++i) e.step(1.0f / 60);
+    EXPECT_EQ(w.steps.back(), "scaled");
+    e.time().setTimeScale(0.0f);
+    for (int i = 0; i < 31; ++i) e.step(1.0f / 60);
+    EXPECT_EQ(w.steps.back(), "unscaled");  // unscaled time runs while paused
+    e.step(1.0f / 60);
+    w.flag = true;
+    e.step(1.0f / 60);
+    EXPECT_EQ(w.steps.back(), "until");
+}
+
+TEST(Routines, StopWhenTheOwnerIsDeactivatedOrDestroyed) {
+    engine::Engine e(quiet());
+    auto& a = e.world().create("A").addComponent<Waiter>();
+    a.startRoutine(a.run());
+    a.gameObject().setActive(false);
+    a.gameObject().setActive(true);
+    e.step(1.0f / 60);
+    EXPECT_EQ(a.steps.size(), 1u);
+    auto& b = e.world().create("B").addComponent<Waiter>();
+    b.startRoutine(b.run());
+    e.world().destroy(&b.gameObject());
+    e.step(1.0f / 60);
+    e.step(1.0f / 60);  // nothing resumes into the destroyed component (ASan would tell)
+}
+
+TEST(Timers, NamedCallsRepeatOnScaledTimeAndCancelAllAtOnce) {
+    engine::Engine e(quiet());
+    auto& c = e.world().create("T").addComponent<Waiter>();
+    int once = 0, repeats = 0;
+    c.invoke("once", 0.5f, [&] { ++once; });
+    c.invokeRepeating("tick", 0.0f, 0.25f, [&] { ++repeats; });
+    EXPECT_TRUE(c.isInvoking("tick"));
+    for (int i = 0; i < 60; ++i) e.step(1.0f / 60);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeats, 4);  // at 0, 0.25, 0.5, 0.75
+    c.cancelInvoke();
+    EXPECT_FALSE(c.isInvoking("tick"));
+    for (int i = 0; i < 60; ++i) e.step(1.0f / 60);
+    EXPECT_EQ(repeats, 4);
+}
+
+TEST(Transform, EulerAnglesRoundTripAndWorldValuesFollowParents) {
+    engine::Engine e(quiet());
+    auto& parent = e.world().create("P");
+    auto& child = e.world().create("C", &parent);
+    parent.transform().localPosition = {1, 2, 3};
+    parent.transform().setLocalEulerAngles({0, 90, 0});
+    child.transform().localPosition = {0, 0, 1};
+    const glm::vec3 p = child.transform().position();
+    EXPECT_NEAR(p.x, 2.0f, 1e-5f);  // forward of a 90° yaw is +x
+    EXPECT_NEAR(p.z, 3.0f, 1e-5f);
+    for (glm::vec3 angles : {glm::vec3(7, 0, 0), glm::vec3(0, 180, 0), glm::vec3(10, 270, 30), glm::vec3(350, 45, 5)}) {
+        child.transform().setLocalEulerAngles(angles);
+        const glm::vec3 back = child.transform().localEulerAngles();
+        EXPECT_NEAR(back.x, angles.x, 1e-3f);
+        EXPECT_NEAR(back.y, angles.y, 1e-3f);
+        EXPECT_NEAR(back.z, angles.z, 1e-3f);
+    }
+    // Pitching down by 7° tilts forward towards -y.
+    engine::Transform& t = parent.transform();
+    t.setLocalEulerAngles({7, 0, 0});
+    EXPECT_LT(t.forward().y, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs one automation script headless on a fresh data folder.
+# A script may name extra arguments on a first line "# args: …" and, with
+# "# settings: FILE", a settings file relative to the tests/ folder.
+set -eu
+game=$1; script=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+args=$(sed -n 's/^# args: //p' "$script" | head -n1)
+settings=$(sed -n 's/^# settings: //p' "$script" | head -n1)
+extra=()
+[ -n "$settings" ] && extra+=(--settings "$(dirname "$0")/$settings")
+# shellcheck disable=SC2086
+exec "$game" --headless --script "$script" --data-dir "$dir" --seed 1 "${extra[@]}" $args
