@@ -2,11 +2,37 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <limits>
 #include <string>
 #include <utility>
 
 namespace app {
+
+namespace {
+
+// Strict whole numbers: the library's conversion reads "-3" as a huge
+// unsigned seed and saturates on overflow, and its range check prints its
+// limits as 300-digit numbers.
+template <class T>
+CLI::Validator wholeNumber(T low) {
+    return CLI::Validator(
+        [low](std::string& text) -> std::string {
+            T value{};
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec != std::errc() || ptr != end || text.empty() || text.front() == '-' || value < low)
+                return "must be a whole number from " + std::to_string(low) + " to " +
+                       std::to_string(std::numeric_limits<T>::max());
+            return "";
+        },
+        "");
+}
+
+// A file that must exist, without CLI11's ":FILE" tag after the type name.
+CLI::Validator existingFile() { return CLI::Validator(CLI::ExistingFile).description(""); }
+
+}  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App cli("Iron Ring, a 3D boxing and karate game.", "ironring");
@@ -17,26 +43,29 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         cli.add_flag("--offscreen", o.offscreen, "Render without a window (SDL offscreen driver), for screenshots");
     std::string script;
     auto* scriptOption = cli.add_option("--script", script, "Drive the game with an automation script, then quit")
-                             ->check(CLI::ExistingFile);
+                             ->check(existingFile())
+                             ->type_name("FILE");
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Keep preferences, logs and downloads in DIR instead of the user folder")
         ->type_name("DIR");
     std::uint64_t seed = 0;
     auto* seedOption = cli.add_option("--seed", seed, "Seed the game's random source with N (1 or more) to repeat a run")
-                           ->check(CLI::Range(std::uint64_t{1}, std::numeric_limits<std::uint64_t>::max()));
+                           ->check(wholeNumber<std::uint64_t>(1))
+                           ->type_name("N");
     std::string settings;
     auto* settingsOption =
         cli.add_option("--settings", settings, "Read settings (JSON) from FILE over the packaged defaults")
-            ->check(CLI::ExistingFile);
+            ->check(existingFile())
+            ->type_name("FILE");
     std::pair<double, std::string> shot;
     auto* shotOption = cli.add_option("--screenshot-after", shot,
                                       "Save a screenshot to FILE after SECONDS of game time, then quit")
                            ->type_name("SECONDS FILE");
     long long frames = 0;
     auto* framesOption =
-        cli.add_option("--frames", frames, "Run N frames (1/60 s each), then quit; without it a headless run "
-                                           "without a script stops after 60 s or when the game quits")
-            ->check(CLI::NonNegativeNumber);
+        cli.add_option("--frames", frames, "Run N frames of 1/60 s, then quit (headless default: 60 s)")
+            ->check(wholeNumber<long long>(0))
+            ->type_name("N");
 
     auto* headless = cli.get_option("--headless");
     headless->excludes(offscreen);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
@@ -94,7 +93,7 @@ public:
 
 private:
     static std::string describe(const json& v) {
-        if (v.is_number()) return "a number";
+        if (v.is_number()) return v.dump();
         if (v.is_string()) return "a string";
         if (v.is_boolean()) return "true/false";
         if (v.is_null()) return "null";

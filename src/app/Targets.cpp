@@ -49,6 +49,11 @@ std::string Target::describe() const {
     return "named " + text;
 }
 
+std::string Target::describeObject() const {
+    const bool bareWord = kind == Kind::Handler && className.empty() && objectName.empty();
+    return bareWord ? "named " + text : describe();
+}
+
 namespace {
 
 bool interactable(const Widget& w) {

@@ -37,6 +37,8 @@ struct Target {
     static Target parse(const std::string& text);
     // "bound to X", "tagged X", "named N under a Class", "named X".
     std::string describe() const;
+    // The same for a search over objects: a bare word there is foremost a name.
+    std::string describeObject() const;
 };
 
 enum class WidgetKind { Button, Toggle, InputField };

@@ -1,1 +1,19 @@
-int main() { return 0; }  // placeholder until the app layer lands
+// Iron Ring: reads the command line and runs the game in the mode it asks for.
+#include <exception>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/Run.h"
+#include "content/Game.h"
+
+int main(int argc, char** argv) {
+    const app::CommandLine commandLine = app::parseCommandLine(argc, argv, std::cout, std::cerr);
+    if (!commandLine.options) return commandLine.exitCode;
+    try {
+        return app::runGame(*commandLine.options, content::registerGame, std::cerr);
+    } catch (const std::exception& e) {
+        // Last resort: say what happened rather than abort silently.
+        std::cerr << "ironring: stopped by an unexpected error: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -31,10 +31,6 @@ static void buildMainMenu(engine::GameObject& root) {
     menu.ground->mainTextureScale = {6.0f, 4.0f};
     floorRenderer.sharedMaterial = menu.ground;
     menu.PlayerPostion = fighterAnchor(stage, "PlayerPostion", -3.0f, -1.5f, 1200.0f / 5.0f).ref();
-    auto& belt = world.create("Belt", &stage);
-    belt.setTag("Belt");
-    belt.transform().localPosition = {-3.0f, 3.6f, -10.6f};
-    belt.addComponent<render::MeshRenderer>().mesh = render::Mesh::box({1.5f, 0.28f, 0.12f});
 
     auto& ui = world.create("Canvas", &root);
     canvas(ui, 0);

@@ -71,8 +71,14 @@ void PoseDriver::resolve(engine::GameObject& root, Bone& bone) {
     bone.object.reset();
     if (!found) return;
     bone.object = found->weak_from_this();
-    bone.bindRotation = found->transform().localRotation;
-    bone.bindPosition = found->transform().localPosition;
+    auto* bind = found->getComponent<BindPose>();
+    if (!bind) {
+        bind = &found->addComponent<BindPose>();
+        bind->rotation = found->transform().localRotation;
+        bind->position = found->transform().localPosition;
+    }
+    bone.bindRotation = bind->rotation;
+    bone.bindPosition = bind->position;
 }
 
 void PoseDriver::rebindBones(engine::GameObject& root) {
@@ -103,8 +109,10 @@ void PoseDriver::bindClip(engine::GameObject& root, const std::shared_ptr<const 
         if (track.keys.empty() || boneIndex(name) >= 0) continue;
         bones_[static_cast<std::size_t>(addBone(name))].track = &track;
     }
+    // The root bone is written even by clips without offsets, so it never
+    // stays where an earlier clip (or animator) left it.
     rootBone_ = -1;
-    if (!clip->rootOffset.empty() && !clip->rootBone.empty()) {
+    if (!clip->rootBone.empty()) {
         rootBone_ = boneIndex(clip->rootBone);
         if (rootBone_ < 0) rootBone_ = addBone(clip->rootBone);
     }
@@ -128,8 +136,6 @@ void PoseDriver::apply(engine::GameObject& root, const std::shared_ptr<const Ani
         b.delta = weight < 1.0f ? glm::slerp(b.fadeFrom, target, weight) : target;
         if (auto o = b.object.lock()) o->transform().localRotation = glm::normalize(b.bindRotation * b.delta);
     }
-    // A clip without root offsets lets the bone the last one moved settle
-    // back onto its bind position.
     glm::vec3 offset(0.0f);
     if (rootBone_ >= 0) {
         const Bone& rb = bones_[static_cast<std::size_t>(rootBone_)];

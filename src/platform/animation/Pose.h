@@ -6,10 +6,21 @@
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/engine/Component.h"
 
 namespace engine { class GameObject; }
 
 namespace animation {
+
+// A bone's rest rotation and position, kept on the bone the first time any
+// animator poses it, so a later animator or a replaced controller measures
+// from the same rest pose and not from wherever the last clip left the bone.
+class BindPose : public engine::Component {
+    IR_COMPONENT(BindPose)
+public:
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 position{0.0f};
+};
 
 // Clip seconds for a running time: wrapped for a looping clip, clamped otherwise.
 float clipTime(const AnimationClip& clip, float time, bool loop);
@@ -23,8 +34,8 @@ public:
 
     // The next poses blend in from the pose last written over `seconds`.
     void fadeFromCurrent(float seconds = kCrossFade);
-    // Samples `clip` at `time` and writes the bones found under `root`. The
-    // bind pose of a bone is captured the first time it is found. Bones a
+    // Samples `clip` at `time` and writes the bones found under `root`, as
+    // rotations and a root offset on top of each bone's bind pose. Bones a
     // previous clip moved but this one does not return to their bind pose.
     void apply(engine::GameObject& root, const std::shared_ptr<const AnimationClip>& clip, float time, bool loop,
                float deltaTime);

@@ -42,9 +42,9 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 }  // namespace
 
-AudioSystem::AudioSystem(engine::Engine& engine) : engine_(engine) {
-    engine_.addFrameHook([this] { update(); });
-}
+// No frame hook: nothing here needs a tick (ended voices are swept on the
+// next play), so a service created from inside another hook is safe too.
+AudioSystem::AudioSystem(engine::Engine& engine) : engine_(engine) {}
 
 AudioSystem::~AudioSystem() { closeDevice(); }
 
@@ -203,6 +203,7 @@ AudioSystem::Voice* AudioSystem::find(VoiceId id) {
 
 VoiceId AudioSystem::play(const std::shared_ptr<AudioClip>& clip, const VoiceOptions& options) {
     if (!clip) return 0;
+    update();
     if (options.music) stopMusic();
     const VoiceId id = nextId_++;
     Voice& v = voices_[id];

@@ -103,7 +103,8 @@ public:
     // How loud a voice comes out after every volume and switch, 0..1.
     float effectiveVolume(VoiceId voice) const;
 
-    // Retires voices that have ended; the engine calls it every frame.
+    // Retires voices that have ended and frees device copies of clips no
+    // one holds. Every play does this first; calling it more is harmless.
     void update();
 
 private:

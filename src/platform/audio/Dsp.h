@@ -33,7 +33,7 @@ private:
 };
 
 // A slowly wandering value in [-1, 1]: new random targets at `rate` per
-// second, joined by smooth cosine curves (crowd murmur, pitch jitter).
+// second, joined by smooth S-curves (crowd murmur, pitch jitter).
 class SmoothRandom {
 public:
     SmoothRandom(float rateHz, std::uint64_t seed) : noise_(seed), step_(rateHz / kRate) {
@@ -41,7 +41,7 @@ public:
         to_ = noise_.white();
     }
     float next() {
-        const float s = 0.5f - 0.5f * std::cos(kPi * phase_);
+        const float s = phase_ * phase_ * (3.0f - 2.0f * phase_);
         const float v = from_ + (to_ - from_) * s;
         phase_ += step_;
         if (phase_ >= 1.0f) {

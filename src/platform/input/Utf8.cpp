@@ -22,7 +22,8 @@ std::string utf8DropLast(const std::string& text) {
 
 std::string utf8AppendLimited(const std::string& text, const std::string& typed, int limit) {
     if (limit <= 0) return text + typed;
-    std::size_t room = utf8Length(text) < static_cast<std::size_t>(limit) ? limit - utf8Length(text) : 0;
+    const std::size_t have = utf8Length(text), most = static_cast<std::size_t>(limit);
+    std::size_t room = have < most ? most - have : 0;
     std::string out = text;
     for (std::size_t i = 0; i < typed.size();) {
         std::size_t next = i + 1;

@@ -15,6 +15,7 @@ public:
     glm::vec4 clearColor{0.10f, 0.11f, 0.14f, 1.0f};
     int depth = 0;  // cameras draw in depth order
     bool isMain = false;  // the "MainCamera"
+    bool targetOnly = false;  // draws only into render targets (fighter portraits), never to the screen
 };
 
 }  // namespace render

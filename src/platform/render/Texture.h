@@ -16,6 +16,7 @@ struct Texture {
     std::uint64_t version = 1;  // bump after changing the pixels
     bool repeat = true;         // wrap mode: repeat (true) or clamp
     bool smooth = true;         // linear filtering
+    bool mipmaps = true;        // smooth pictures shown smaller than their size (ground tiles, avatars)
 
     static std::shared_ptr<Texture> solid(int w, int h, std::uint32_t rgbaColor, std::string name = {});
     void touch() { ++version; }

@@ -130,11 +130,13 @@ TEST_F(SynthTest, MusicLoopIsAWholeNumberOfBeats) {
 
 TEST_F(SynthTest, SynthesisIsDeterministic) {
     // Noise comes from fixed seeds, so the same recipe gives the same samples;
-    // checked on the recipes that lean hardest on noise.
-    for (const char* path : {"Sounds/Crowd", "Sounds/Cheer", "Sounds/Punch"}) {
+    // checked on quick recipes that draw on every kind of randomness.
+    for (const char* path : {"Sounds/Punch", "Sounds/Whoosh", "Sounds/CryKO"}) {
         SCOPED_TRACE(path);
-        for (const auto& recipe : audio::clipRecipes())
-            if (recipe.path == std::string(path)) EXPECT_EQ(recipe.make().samples(), clip(path).samples());
+        for (const auto& recipe : audio::clipRecipes()) {
+            if (recipe.path != std::string(path)) continue;
+            EXPECT_EQ(recipe.make().samples(), clip(path).samples());
+        }
     }
 }
 

@@ -28,8 +28,8 @@ engine::EngineOptions quiet() {
 }
 
 TEST(World, TemplateWakesWholeTreeBeforeEnablingAndStartsBeforeFirstUpdate) {
+    std::vector<std::string> log;  // outlives the engine, whose shutdown still reports
     engine::Engine e(quiet());
-    std::vector<std::string> log;
     e.resources().addTemplate("Menus/Thing", [&](engine::GameObject& root) {
         root.addComponent<Probe>().log = &log;
         auto& child = root.world().create("Child", &root);
@@ -54,8 +54,8 @@ TEST(World, TemplateWakesWholeTreeBeforeEnablingAndStartsBeforeFirstUpdate) {
 }
 
 TEST(World, InactiveParentSilencesChildrenAndDestroyTakesEffectAtFrameEnd) {
+    std::vector<std::string> log;  // outlives the engine, whose shutdown still reports
     engine::Engine e(quiet());
-    std::vector<std::string> log;
     auto& parent = e.world().create("Parent");
     auto& child = e.world().create("Child", &parent);
     auto& probe = child.addComponent<Probe>();
@@ -161,9 +161,9 @@ TEST(Timers, NamedCallsRepeatOnScaledTimeAndCancelAllAtOnce) {
     c.invoke("once", 0.5f, [&] { ++once; });
     c.invokeRepeating("tick", 0.0f, 0.25f, [&] { ++repeats; });
     EXPECT_TRUE(c.isInvoking("tick"));
-    for (int i = 0; i < 60; ++i) e.step(1.0f / 60);
+    for (int i = 0; i < 59; ++i) e.step(1.0f / 60);
     EXPECT_EQ(once, 1);
-    EXPECT_EQ(repeats, 4);  // at 0, 0.25, 0.5, 0.75
+    EXPECT_EQ(repeats, 4);  // at 0, 0.25, 0.5 and 0.75 s; the next is due at 1 s
     c.cancelInvoke();
     EXPECT_FALSE(c.isInvoking("tick"));
     for (int i = 0; i < 60; ++i) e.step(1.0f / 60);

@@ -1,0 +1,42 @@
+#include "app/Run.h"
+
+#include <chrono>
+
+#include "app/HeadlessRun.h"
+#include "app/WindowedRun.h"
+#include "platform/engine/Settings.h"
+
+namespace app {
+
+engine::EngineOptions engineOptionsFor(const Options& options, const Settings& settings, std::uint64_t seed) {
+    engine::EngineOptions e;
+    e.dataDir = options.dataDir;
+    e.seed = seed;
+    e.device = settings.device;
+    e.device.headless = options.headless;
+    return e;
+}
+
+void installSettings(engine::Engine& engine, const LoadedSettings& loaded) {
+    for (const auto& line : loaded.report) engine.log().write(line.level, line.text);
+    engine.service<engine::GameSettings>() = loaded.settings.game;
+}
+
+std::uint64_t clockSeed() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto seed = static_cast<std::uint64_t>(ticks);
+    return seed ? seed : 1;
+}
+
+int runGame(const Options& options, const RegisterGame& registerGame, std::ostream& err) {
+    const LoadedSettings loaded = loadSettings(findPackagedDataDir(), options.settingsFile);
+    const std::uint64_t seed = options.seed.value_or(clockSeed());
+    engine::Engine engine(engineOptionsFor(options, loaded.settings, seed));
+    installSettings(engine, loaded);
+    engine.log().info("Random seed " + std::to_string(seed) +
+                      (options.seed ? "" : " (run with --seed " + std::to_string(seed) + " to repeat this run)"));
+    registerGame(engine);
+    return options.headless ? runHeadless(engine, options, err) : runWindowed(engine, options);
+}
+
+}  // namespace app

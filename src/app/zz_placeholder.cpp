@@ -1,1 +1,0 @@
-// temporary: the app layer is on its way

@@ -1,0 +1,678 @@
+#include "content/Clips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "platform/animation/Humanoid.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+
+namespace content {
+
+namespace {
+
+using namespace animation::humanoid;
+using Euler = glm::vec3;  // degrees, applied z, then x, then y
+
+// Conventions the numbers below follow, with every bone at rest along its
+// parent (arms hanging, legs straight, facing +z):
+//   x < 0 swings a hanging limb forward (raises an arm, lifts a thigh),
+//   x > 0 bends a knee back, tips the torso or the head forward;
+//   z < 0 swings the left arm or leg out to the side, z > 0 the right;
+//   z > 0 leans the torso to the fighter's left;
+//   y > 0 turns the body so the left shoulder comes forward.
+
+// Where one foot goes, relative to its hip joint in the hips' frame.
+struct Foot {
+    float forward = 0.0f;  // ankle ahead of the hip joint
+    float lift = 0.0f;     // ankle off its resting height
+    float out = 0.0f;      // degrees the leg opens to the side
+    float toes = 0.0f;     // degrees the foot points down past flat
+};
+
+// A key pose: Euler angles per bone, and how far the hips move off their rest
+// place. Bones a pose leaves out stay at rest. Poses that place both feet
+// remember where, so the frames between two of them can re-solve the legs.
+struct Pose {
+    std::map<std::string, Euler> bones;
+    glm::vec3 root{0.0f};
+    std::optional<std::array<Foot, 2>> feet;  // left, right
+
+    // Turning a leg by hand means the remembered feet no longer hold.
+    Pose& set(const char* bone, Euler e) {
+        bones[bone] = e;
+        for (const char* leg : {kLeftUpLeg, kLeftLeg, kLeftFoot, kRightUpLeg, kRightLeg, kRightFoot})
+            if (std::string_view(bone) == leg) feet.reset();
+        return *this;
+    }
+    Pose& add(const char* bone, Euler e) {
+        bones[bone] += e;
+        return *this;
+    }
+    float angle(const char* bone, int axis) const {
+        auto it = bones.find(bone);
+        return it == bones.end() ? 0.0f : it->second[axis];
+    }
+};
+
+// Leg proportions the clips are written for: hips 1.0 above the floor on a
+// 1.8-unit fighter; taller fighters scale the root offsets to match.
+constexpr float kThigh = 0.45f;
+constexpr float kShin = 0.42f;
+constexpr float kRestHipsHeight = 1.0f;
+constexpr float kHipJointBelowHips = 0.05f;
+constexpr float kAnkleHeight = 0.08f;  // ankle above the sole
+constexpr float kBallOfFoot = 0.17f;   // ahead of the ankle, where a raised heel pivots
+constexpr float kHeelBack = 0.07f;     // behind the ankle, where raised toes pivot
+
+// Two-bone leg solve in the walking plane: bends the knee so the ankle lands
+// where asked while the hips have dropped by -root.y and pitched by their x
+// angle, and keeps the sole flat. Without it every crouch sinks the feet.
+void placeLeg(Pose& p, const char* upLeg, const char* leg, const char* foot, const Foot& f, float side) {
+    const float pitch = glm::radians(p.angle(kHips, 0));
+    // Pointed toes raise the heel and raised toes rest on it: the ankle goes
+    // up so the sole's lowest corner stays on the floor.
+    const float toes = glm::radians(f.toes);
+    const float heel = kAnkleHeight * (std::cos(toes) - 1.0f) +
+                       (toes >= 0.0f ? kBallOfFoot * std::sin(toes) : kHeelBack * std::sin(-toes));
+    // Height of the hip joint over the ankle's resting height; pitching the
+    // hips back (lying down) swings the joint up level with them.
+    const float hipJoint = kRestHipsHeight + p.root.y - kHipJointBelowHips * std::cos(pitch);
+    const float s = f.forward;
+    const float v = hipJoint - kAnkleHeight - f.lift - heel;
+    const float reach = std::clamp(std::sqrt(s * s + v * v), 0.05f, kThigh + kShin - 1e-4f);
+    const float kneeInner = std::acos(std::clamp(
+        (kThigh * kThigh + kShin * kShin - reach * reach) / (2.0f * kThigh * kShin), -1.0f, 1.0f));
+    const float bend = glm::pi<float>() - kneeInner;
+    const float hipInner = std::acos(std::clamp(
+        (kThigh * kThigh + reach * reach - kShin * kShin) / (2.0f * kThigh * reach), -1.0f, 1.0f));
+    // Angles measured from straight down towards forward, in the world plane.
+    const float thigh = std::atan2(s, v) + hipInner;
+    const float shin = thigh - bend;
+    p.set(upLeg, {glm::degrees(-thigh - pitch), 0.0f, side * f.out});
+    p.set(leg, {glm::degrees(bend), 0.0f, 0.0f});
+    p.set(foot, {glm::degrees(shin) + f.toes, 0.0f, -side * f.out});
+}
+
+// side: -1 turns "out" into the left leg's outward swing, +1 the right's.
+Pose& legs(Pose& p, const Foot& left, const Foot& right) {
+    placeLeg(p, kLeftUpLeg, kLeftLeg, kLeftFoot, left, -1.0f);
+    placeLeg(p, kRightUpLeg, kRightLeg, kRightFoot, right, 1.0f);
+    p.feet = std::array<Foot, 2>{left, right};
+    return p;
+}
+
+Foot mix(const Foot& a, const Foot& b, float t) {
+    return {glm::mix(a.forward, b.forward, t), glm::mix(a.lift, b.lift, t), glm::mix(a.out, b.out, t),
+            glm::mix(a.toes, b.toes, t)};
+}
+
+// The pose a fraction t of the way from a to b, legs solved afresh.
+Pose between(const Pose& a, const Pose& b, float t) {
+    Pose p;
+    for (const auto& [bone, e] : a.bones) p.bones[bone] = glm::mix(e, Euler(0.0f), t);
+    for (const auto& [bone, e] : b.bones) {
+        auto it = a.bones.find(bone);
+        p.bones[bone] = glm::mix(it == a.bones.end() ? Euler(0.0f) : it->second, e, t);
+    }
+    p.root = glm::mix(a.root, b.root, t);
+    return legs(p, mix((*a.feet)[0], (*b.feet)[0], t), mix((*a.feet)[1], (*b.feet)[1], t));
+}
+
+Pose dropped(Pose p, float drop) {
+    p.root.y = -drop;
+    return p;
+}
+
+struct Key {
+    float time;
+    Pose pose;
+};
+
+// Between two poses that both stand on their feet, in-between keys with the
+// legs solved again: blending leg angles alone would push the feet through
+// the floor or lift them off it.
+std::vector<Key> withPlantedFeet(const std::vector<Key>& keys) {
+    constexpr int kSteps = 4;
+    std::vector<Key> out;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        out.push_back(keys[i]);
+        if (i + 1 == keys.size() || !keys[i].pose.feet || !keys[i + 1].pose.feet) continue;
+        for (int s = 1; s < kSteps; ++s) {
+            const float t = static_cast<float>(s) / kSteps;
+            out.push_back({glm::mix(keys[i].time, keys[i + 1].time, t), between(keys[i].pose, keys[i + 1].pose, t)});
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<animation::AnimationClip> makeClip(const std::string& name, float length, bool loop,
+                                                   const std::vector<Key>& authored) {
+    const std::vector<Key> keys = withPlantedFeet(authored);
+    auto clip = std::make_shared<animation::AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->loop = loop;
+    clip->referenceRootHeight = kRestHipsHeight;
+    std::set<std::string> used;
+    bool moves = false;
+    for (const auto& k : keys) {
+        for (const auto& [bone, e] : k.pose.bones) used.insert(bone);
+        moves = moves || k.pose.root != glm::vec3(0.0f);
+    }
+    for (const auto& bone : used) {
+        auto& track = clip->tracks[bone];
+        for (const auto& k : keys) {
+            auto it = k.pose.bones.find(bone);
+            const Euler e = it == k.pose.bones.end() ? Euler(0.0f) : it->second;
+            track.keys.push_back({k.time, engine::quatFromEuler(e)});
+        }
+    }
+    if (moves)
+        for (const auto& k : keys) clip->rootOffset.emplace_back(k.time, k.pose.root);
+    return clip;
+}
+
+// ---- shared poses -----------------------------------------------------------
+
+Pose stand(float out = 3.0f) {
+    Pose p;
+    p.set(kLeftArm, {0, 0, -7}).set(kLeftForeArm, {-12, 0, 0});
+    p.set(kRightArm, {0, 0, 7}).set(kRightForeArm, {-12, 0, 0});
+    return legs(p, {0.0f, 0.0f, out}, {0.0f, 0.0f, out});
+}
+
+// Orthodox boxing guard: left side leading, fists at the chin, knees soft.
+Pose guard(float drop = 0.05f) {
+    Pose p;
+    p.root.y = -drop;
+    p.set(kHips, {0, 20, 0});
+    p.set(kSpine, {6, 4, 0}).set(kSpine1, {3, 2, 0}).set(kSpine2, {2, 0, 0});
+    p.set(kNeck, {-4, -10, 0}).set(kHead, {8, -14, 0});
+    p.set(kLeftShoulder, {0, 6, 0}).set(kLeftArm, {-52, 0, 6}).set(kLeftForeArm, {-112, 0, 0});
+    p.set(kRightShoulder, {0, -4, 0}).set(kRightArm, {-40, 0, -6}).set(kRightForeArm, {-128, 0, 0});
+    return legs(p, {0.14f, 0.0f, 4.0f}, {-0.14f, 0.0f, 4.0f});
+}
+
+Pose jabbing(float drop) {
+    Pose p = guard(drop);
+    p.set(kSpine, {6, 12, 0}).set(kSpine1, {3, 6, 0});
+    p.set(kHead, {8, -22, 0});
+    p.set(kLeftShoulder, {0, 14, 0}).set(kLeftArm, {-86, -28, 6}).set(kLeftForeArm, {-6, 0, 0});
+    return p;
+}
+
+Pose crossing(float drop) {
+    Pose p = guard(drop);
+    p.set(kHips, {0, -5, 0});
+    p.set(kSpine, {8, -18, 0}).set(kSpine1, {3, -8, 0});
+    p.set(kNeck, {-4, 6, 0}).set(kHead, {8, 10, 0});
+    p.set(kLeftArm, {-45, 0, 10}).set(kLeftForeArm, {-120, 0, 0});
+    p.set(kRightShoulder, {0, -16, 0}).set(kRightArm, {-86, 26, -6}).set(kRightForeArm, {-6, 0, 0});
+    return legs(p, {0.14f, 0.0f, 4.0f}, {-0.14f, 0.0f, 4.0f, 12.0f});
+}
+
+Pose hooking(float drop) {
+    Pose p = guard(drop);
+    p.set(kHips, {0, 0, 0});
+    p.set(kSpine, {6, -16, 0}).set(kSpine1, {3, -10, 0});
+    p.set(kNeck, {-4, 4, 0}).set(kHead, {8, 10, 0});
+    p.set(kLeftShoulder, {0, 10, 0}).set(kLeftArm, {0, 55, -82}).set(kLeftForeArm, {-100, 0, 0});
+    return legs(p, {0.14f, 0.0f, 4.0f, 10.0f}, {-0.14f, 0.0f, 4.0f});
+}
+
+Pose handsOnHips(Pose p) {
+    p.set(kLeftArm, {12, 0, -42}).set(kLeftForeArm, {0, 0, 112});
+    p.set(kRightArm, {12, 0, 42}).set(kRightForeArm, {0, 0, -112});
+    return p;
+}
+
+Pose doubleBiceps(float squeeze = 0.0f) {
+    Pose p = stand(8.0f);
+    p.set(kSpine, {-5 - squeeze * 3, 0, 0}).set(kHead, {-6, 0, 0});
+    p.set(kLeftShoulder, {0, 0, -squeeze * 6}).set(kRightShoulder, {0, 0, squeeze * 6});
+    p.set(kLeftArm, {0, 15, -88}).set(kLeftForeArm, {0, 0, -95 - squeeze * 17});
+    p.set(kRightArm, {0, -15, 88}).set(kRightForeArm, {0, 0, 95 + squeeze * 17});
+    return p;
+}
+
+Pose mostMuscular(float squeeze = 0.0f) {
+    Pose p;
+    p.root.y = -0.05f;
+    p.set(kSpine, {14 + squeeze * 4, 0, 0}).set(kSpine1, {6, 0, 0}).set(kHead, {6, 0, 0});
+    p.set(kLeftShoulder, {0, 8, -squeeze * 5}).set(kRightShoulder, {0, -8, squeeze * 5});
+    p.set(kLeftArm, {-35, 0, 25}).set(kLeftForeArm, {-90 - squeeze * 10, 80, 0});
+    p.set(kRightArm, {-35, 0, -25}).set(kRightForeArm, {-90 - squeeze * 10, -80, 0});
+    return legs(p, {0.02f, 0.0f, 8.0f}, {-0.02f, 0.0f, 8.0f});
+}
+
+// Lying on the back, where a knock-down ends and a get-up starts.
+Pose lyingDown() {
+    Pose p;
+    p.root = {0.0f, -0.87f, -0.66f};
+    p.set(kHips, {-90, 0, 0});
+    p.set(kSpine, {2, 0, 0}).set(kHead, {-8, 25, 0});
+    p.set(kLeftArm, {0, 0, -70}).set(kLeftForeArm, {-20, 0, 0});
+    p.set(kRightArm, {0, 0, 70}).set(kRightForeArm, {-20, 0, 0});
+    // Heels on the floor, toes up, one knee raised.
+    return legs(p, {0.84f, 0, 8, -85}, {0.6f, 0, 10, -60});
+}
+
+// Karate kamae: front stance, lead fist out at chest height, rear fist guarding.
+Pose kamae(float drop) {
+    Pose p;
+    p.root.y = -drop;
+    p.set(kHips, {0, 28, 0});
+    p.set(kSpine, {4, 4, 0}).set(kNeck, {0, -6, 0}).set(kHead, {4, -26, 0});
+    p.set(kLeftArm, {-58, -25, 10}).set(kLeftForeArm, {-62, 0, 0});
+    p.set(kRightArm, {-25, 0, -8}).set(kRightForeArm, {-125, 0, 0});
+    return legs(p, {0.26f, 0.0f, 4.0f}, {-0.20f, 0.0f, 6.0f});
+}
+
+// A profile pose that breathes: chest rises and the arms drift a little.
+std::shared_ptr<animation::AnimationClip> breathing(const std::string& name, const Pose& base, float length = 3.0f) {
+    Pose in = base;
+    in.add(kSpine1, {-2.5f, 0, 0}).add(kSpine2, {-1.5f, 0, 0}).add(kHead, {1.0f, 0, 0});
+    in.add(kLeftArm, {0, 0, -2}).add(kRightArm, {0, 0, 2});
+    return makeClip(name, length, true, {{0.0f, base}, {length * 0.5f, in}, {length, base}});
+}
+
+// ---- the clips --------------------------------------------------------------
+
+std::shared_ptr<animation::AnimationClip> idle() {
+    Pose low = guard(0.08f);
+    low.add(kLeftArm, {4, 0, 0}).add(kRightArm, {3, 0, 0}).add(kHead, {2, 0, 0});
+    return makeClip("Idle", 0.8f, true, {{0.0f, guard(0.04f)}, {0.4f, low}, {0.8f, guard(0.04f)}});
+}
+
+std::shared_ptr<animation::AnimationClip> walk() {
+    auto step = [](float drop, Foot left, Foot right, float sway) {
+        Pose p = guard(drop);
+        p.add(kSpine, {0, sway, 0});
+        return legs(p, left, right);
+    };
+    const Pose a = step(0.06f, {0.20f, 0, 4}, {-0.14f, 0, 4}, 4);
+    const Pose b = step(0.04f, {0.05f, 0, 4}, {0.02f, 0.07f, 4}, 0);
+    const Pose c = step(0.06f, {-0.14f, 0, 4}, {0.20f, 0, 4}, -4);
+    const Pose d = step(0.04f, {0.02f, 0.07f, 4}, {0.05f, 0, 4}, 0);
+    return makeClip("Walk", 1.0f, true, {{0.0f, a}, {0.25f, b}, {0.5f, c}, {0.75f, d}, {1.0f, a}});
+}
+
+std::shared_ptr<animation::AnimationClip> guardClip() {
+    auto cover = [](float drop) {
+        Pose p = guard(drop);
+        p.set(kSpine, {10, 4, 0}).set(kHead, {14, -14, 0});
+        p.set(kLeftArm, {-62, 0, 14}).set(kLeftForeArm, {-128, 0, 0});
+        p.set(kRightArm, {-58, 0, -14}).set(kRightForeArm, {-132, 0, 0});
+        return p;
+    };
+    return makeClip("Guard", 1.0f, true, {{0.0f, cover(0.07f)}, {0.5f, cover(0.085f)}, {1.0f, cover(0.07f)}});
+}
+
+std::shared_ptr<animation::AnimationClip> jab() {
+    return makeClip("Jab", 0.42f, false,
+                    {{0.0f, guard()}, {0.12f, jabbing(0.06f)}, {0.2f, jabbing(0.06f)}, {0.42f, guard()}});
+}
+
+std::shared_ptr<animation::AnimationClip> cross() {
+    return makeClip("Cross", 0.5f, false,
+                    {{0.0f, guard()}, {0.16f, crossing(0.07f)}, {0.25f, crossing(0.07f)}, {0.5f, guard()}});
+}
+
+std::shared_ptr<animation::AnimationClip> hook() {
+    Pose windup = guard(0.07f);
+    windup.set(kSpine, {6, 14, 0}).set(kLeftArm, {-50, 20, -30}).set(kLeftForeArm, {-100, 0, 0});
+    return makeClip("Hook", 0.55f, false,
+                    {{0.0f, guard()}, {0.12f, windup}, {0.25f, hooking(0.07f)}, {0.33f, hooking(0.07f)}, {0.55f, guard()}});
+}
+
+std::shared_ptr<animation::AnimationClip> uppercut() {
+    Pose dip = guard(0.11f);
+    dip.set(kHips, {0, 10, 0}).set(kSpine, {18, -6, 0}).set(kSpine1, {6, 0, 0}).set(kHead, {0, -5, 0});
+    dip.set(kRightArm, {-15, 0, -5}).set(kRightForeArm, {-105, 0, 0});
+    legs(dip, {0.14f, 0, 4}, {-0.14f, 0, 4});
+    Pose drive = guard(0.02f);
+    drive.set(kSpine, {-4, -22, 0}).set(kSpine1, {0, -8, 0}).set(kHead, {-6, 14, 0});
+    drive.set(kRightShoulder, {0, -10, 0}).set(kRightArm, {-62, 0, -10}).set(kRightForeArm, {-105, 0, 0});
+    legs(drive, {0.14f, 0, 4}, {-0.14f, 0, 4, 12});
+    return makeClip("Uppercut", 0.55f, false,
+                    {{0.0f, guard()}, {0.15f, dip}, {0.3f, drive}, {0.38f, drive}, {0.55f, guard()}});
+}
+
+std::shared_ptr<animation::AnimationClip> frontKick() {
+    auto kick = [](float thigh, float knee, float foot, float lean) {
+        Pose p = guard(0.04f);
+        p.set(kHips, {0, 5, 0}).set(kSpine, {lean, 0, 0}).set(kHead, {8 - lean, -10, 0});
+        Foot support{0.02f, 0, 3};
+        placeLeg(p, kLeftUpLeg, kLeftLeg, kLeftFoot, support, -1.0f);
+        p.set(kRightUpLeg, {thigh, 0, 0}).set(kRightLeg, {knee, 0, 0}).set(kRightFoot, {foot, 0, 0});
+        return p;
+    };
+    const Pose chamber = kick(-95, 100, -5, -10);
+    const Pose out = kick(-88, 8, -10, -16);
+    return makeClip("FrontKick", 0.75f, false,
+                    {{0.0f, guard()}, {0.18f, chamber}, {0.32f, out}, {0.4f, out}, {0.52f, chamber}, {0.75f, guard()}});
+}
+
+std::shared_ptr<animation::AnimationClip> roundhouseKick() {
+    auto kick = [](float abduct, float knee, float lean) {
+        Pose p = guard(0.03f);
+        p.set(kHips, {0, -60, 0});
+        p.set(kSpine, {0, 40, lean}).set(kSpine1, {0, 10, 6}).set(kNeck, {0, 0, 0}).set(kHead, {5, 15, -10});
+        placeLeg(p, kLeftUpLeg, kLeftLeg, kLeftFoot, Foot{0.0f, 0, 3}, -1.0f);
+        p.set(kRightUpLeg, {-15, 0, abduct}).set(kRightLeg, {knee, 0, 0}).set(kRightFoot, {40, 0, 0});
+        return p;
+    };
+    const Pose chamber = kick(78, 105, 22);
+    const Pose out = kick(88, 12, 30);
+    return makeClip("RoundhouseKick", 0.85f, false,
+                    {{0.0f, guard()}, {0.2f, chamber}, {0.36f, out}, {0.46f, out}, {0.6f, chamber}, {0.85f, guard()}});
+}
+
+std::shared_ptr<animation::AnimationClip> throwClip() {
+    Pose reach = guard(0.08f);
+    reach.set(kHips, {0, 5, 0}).set(kSpine, {15, 0, 0}).set(kSpine1, {5, 0, 0}).set(kHead, {-5, 0, 0});
+    reach.set(kLeftArm, {-78, 0, 12}).set(kLeftForeArm, {-25, 0, 0});
+    reach.set(kRightArm, {-78, 0, -12}).set(kRightForeArm, {-25, 0, 0});
+    legs(reach, {0.16f, 0, 4}, {-0.16f, 0, 4});
+    Pose pull = reach;
+    pull.set(kSpine, {8, 10, 0});
+    pull.set(kLeftArm, {-55, 0, 18}).set(kLeftForeArm, {-100, 0, 0});
+    pull.set(kRightArm, {-60, 0, -18}).set(kRightForeArm, {-95, 0, 0});
+    Pose toss = dropped(pull, 0.14f);
+    toss.set(kHips, {0, -35, 0}).set(kSpine, {28, -45, 0}).set(kSpine1, {8, -15, 0}).set(kHead, {0, 30, 0});
+    toss.set(kLeftArm, {-20, 0, 45}).set(kLeftForeArm, {-60, 0, 0});
+    toss.set(kRightArm, {-10, 0, 5}).set(kRightForeArm, {-50, 0, 0});
+    legs(toss, {0.16f, 0, 6}, {-0.16f, 0, 6, 15});
+    return makeClip("Throw", 1.0f, false,
+                    {{0.0f, guard()}, {0.2f, reach}, {0.45f, pull}, {0.7f, toss}, {0.78f, toss}, {1.0f, guard()}});
+}
+
+std::shared_ptr<animation::AnimationClip> hit() {
+    Pose snapped = guard(0.07f);
+    snapped.set(kNeck, {-10, 0, 0}).set(kHead, {-24, 8, 0});
+    snapped.set(kSpine, {-10, 20, 0}).set(kSpine1, {-6, 0, 0});
+    snapped.set(kLeftArm, {-30, 0, -22}).set(kLeftForeArm, {-75, 0, 0});
+    snapped.set(kRightArm, {-26, 0, 24}).set(kRightForeArm, {-80, 0, 0});
+    Pose shaking = guard(0.06f);
+    shaking.set(kHead, {0, -10, 0});
+    return makeClip("Hit", 0.45f, false, {{0.0f, guard()}, {0.08f, snapped}, {0.2f, shaking}, {0.45f, guard()}});
+}
+
+std::shared_ptr<animation::AnimationClip> fall() {
+    Pose stagger;
+    stagger.root = {0.0f, -0.12f, -0.12f};
+    stagger.set(kHips, {-18, 20, 0}).set(kSpine, {-12, 0, 0}).set(kHead, {-22, 0, 0});
+    stagger.set(kLeftArm, {-70, 0, -45}).set(kLeftForeArm, {-30, 0, 0});
+    stagger.set(kRightArm, {-80, 0, 45}).set(kRightForeArm, {-30, 0, 0});
+    legs(stagger, {0.2f, 0, 4}, {0.08f, 0, 4});
+
+    Pose toppling;
+    toppling.root = {0.0f, -0.3f, -0.28f};
+    toppling.set(kHips, {-35, 15, 0}).set(kSpine, {-12, 0, 0}).set(kHead, {-18, 0, 0});
+    toppling.set(kLeftArm, {-90, 0, -50}).set(kLeftForeArm, {-25, 0, 0});
+    toppling.set(kRightArm, {-100, 0, 50}).set(kRightForeArm, {-25, 0, 0});
+    legs(toppling, {0.38f, 0, 6}, {0.26f, 0, 6});
+
+    Pose airborne;
+    airborne.root = {0.0f, -0.5f, -0.42f};
+    airborne.set(kHips, {-55, 10, 0}).set(kSpine, {-10, 0, 0}).set(kHead, {-10, 0, 0});
+    airborne.set(kLeftArm, {-110, 0, -50}).set(kLeftForeArm, {-20, 0, 0});
+    airborne.set(kRightArm, {-120, 0, 50}).set(kRightForeArm, {-20, 0, 0});
+    legs(airborne, {0.45f, 0.14f, 8, 20}, {0.35f, 0.1f, 8, 10});
+
+    Pose landing = lyingDown();
+    landing.root = {0.0f, -0.86f, -0.62f};
+    landing.set(kSpine, {4, 0, 0}).set(kHead, {10, 0, 0});
+    legs(landing, {0.8f, 0.12f, 8, -70}, {0.6f, 0.18f, 10, -50});
+
+    Pose bounce = lyingDown();
+    bounce.root = {0.0f, -0.82f, -0.64f};
+    bounce.set(kHips, {-84, 0, 0}).set(kHead, {4, 10, 0});
+    legs(bounce, {0.82f, 0.05f, 8, -80}, {0.6f, 0.08f, 10, -55});
+
+    return makeClip("Fall", 1.3f, false,
+                    {{0.0f, guard()}, {0.18f, stagger}, {0.32f, toppling}, {0.45f, airborne}, {0.72f, landing},
+                     {0.88f, bounce},
+                     {1.3f, lyingDown()}});
+}
+
+std::shared_ptr<animation::AnimationClip> getUp() {
+    // Sit up with both knees tucked and the feet flat, rock forward over the
+    // feet into a squat, then stand into the guard.
+    Pose sit;
+    sit.root = {0.0f, -0.84f, -0.62f};
+    sit.set(kHips, {-20, 0, 0}).set(kSpine, {30, 0, 0}).set(kSpine1, {10, 0, 0}).set(kHead, {-5, 0, 0});
+    sit.set(kLeftArm, {30, 0, -25}).set(kLeftForeArm, {-15, 0, 0});
+    sit.set(kRightArm, {30, 0, 25}).set(kRightForeArm, {-15, 0, 0});
+    legs(sit, {0.4f, 0, 8}, {0.36f, 0, 8});
+
+    Pose squat;
+    squat.root = {0.0f, -0.6f, -0.25f};
+    squat.set(kHips, {20, 0, 0}).set(kSpine, {25, 0, 0}).set(kSpine1, {8, 0, 0}).set(kHead, {-30, 0, 0});
+    squat.set(kLeftArm, {-50, 0, 5}).set(kLeftForeArm, {-50, 0, 0});
+    squat.set(kRightArm, {-50, 0, -5}).set(kRightForeArm, {-50, 0, 0});
+    legs(squat, {0.05f, 0, 10}, {0.0f, 0, 10});
+
+    Pose rising = guard(0.28f);
+    rising.root.z = -0.12f;
+    rising.set(kHips, {10, 15, 0}).set(kSpine, {16, 4, 0}).set(kHead, {-8, -12, 0});
+    legs(rising, {0.1f, 0, 6}, {-0.1f, 0, 6});
+
+    Pose settle = guard(0.1f);
+    settle.root.z = -0.04f;
+    legs(settle, {0.14f, 0, 4}, {-0.14f, 0, 4});
+
+    // Rolling up over the seat keeps the hips off the floor on the way.
+    Pose rolling = between(lyingDown(), sit, 0.5f);
+    rolling.root.y += 0.07f;
+    legs(rolling, (*rolling.feet)[0], (*rolling.feet)[1]);
+
+    return makeClip("GetUp", 1.5f, false,
+                    {{0.0f, lyingDown()}, {0.15f, rolling}, {0.3f, sit}, {0.65f, squat}, {0.95f, rising}, {1.2f, settle}, {1.5f, guard()}});
+}
+
+std::shared_ptr<animation::AnimationClip> victory() {
+    auto arms = [](float drop, float raise, float bend, float look) {
+        Pose p;
+        p.root.y = -drop;
+        p.set(kSpine, {-6, 0, 0}).set(kHead, {look, 0, 0});
+        p.set(kLeftShoulder, {0, 0, -10}).set(kRightShoulder, {0, 0, 10});
+        p.set(kLeftArm, {12, 0, -raise}).set(kLeftForeArm, {bend, 0, 0});
+        p.set(kRightArm, {12, 0, raise}).set(kRightForeArm, {bend, 0, 0});
+        return legs(p, {0.02f, 0, 7}, {-0.02f, 0, 7});
+    };
+    const Pose up = arms(0.02f, 155, -20, -16);
+    const Pose pump = arms(0.07f, 140, -50, -10);
+    return makeClip("Victory", 1.2f, true, {{0.0f, up}, {0.3f, pump}, {0.6f, up}, {0.9f, pump}, {1.2f, up}});
+}
+
+std::shared_ptr<animation::AnimationClip> warmupShadowBoxing() {
+    return makeClip("Warmup1", 1.6f, true,
+                    {{0.0f, guard(0.04f)}, {0.14f, jabbing(0.06f)}, {0.3f, guard(0.04f)}, {0.44f, jabbing(0.06f)},
+                     {0.6f, guard(0.05f)}, {0.8f, crossing(0.06f)}, {1.02f, guard(0.04f)}, {1.25f, hooking(0.07f)},
+                     {1.6f, guard(0.04f)}});
+}
+
+std::shared_ptr<animation::AnimationClip> warmupStretching() {
+    auto bend = [](float side) {
+        Pose p = handsOnHips(stand(9.0f));
+        p.set(kSpine, {0, 0, 14 * side}).set(kSpine1, {0, 0, 12 * side}).set(kSpine2, {0, 0, 8 * side});
+        p.set(kHead, {0, 0, 6 * side});
+        // The arm on the far side reaches over the head.
+        if (side > 0) p.set(kRightArm, {10, 0, 165}).set(kRightForeArm, {-15, 0, 0});
+        else p.set(kLeftArm, {10, 0, -165}).set(kLeftForeArm, {-15, 0, 0});
+        return p;
+    };
+    const Pose rest = handsOnHips(stand(9.0f));
+    return makeClip("Warmup2", 4.0f, true,
+                    {{0.0f, rest}, {1.0f, bend(1)}, {2.0f, rest}, {3.0f, bend(-1)}, {4.0f, rest}});
+}
+
+std::shared_ptr<animation::AnimationClip> warmupBouncing() {
+    auto bounce = [](float drop, float arms, Foot left, Foot right) {
+        Pose p;
+        p.root.y = -drop;
+        p.set(kHead, {5, 0, 0});
+        p.set(kLeftShoulder, {0, 0, -arms * 8}).set(kRightShoulder, {0, 0, arms * 8});
+        p.set(kLeftArm, {-22 - arms * 6, 0, -12 - arms * 4}).set(kLeftForeArm, {-75 - arms * 20, 0, 0});
+        p.set(kRightArm, {-22 - arms * 6, 0, 12 + arms * 4}).set(kRightForeArm, {-75 - arms * 20, 0, 0});
+        p.set(kLeftHand, {0, 0, 15 - arms * 20}).set(kRightHand, {0, 0, -15 + arms * 20});
+        return legs(p, left, right);
+    };
+    const Pose top = bounce(0.02f, 0, {0.0f, 0, 4}, {0.0f, 0, 4});
+    return makeClip("Warmup3", 0.6f, true,
+                    {{0.0f, top},
+                     {0.15f, bounce(0.05f, 0.5f, {0.0f, 0.04f, 4, 15}, {0.0f, 0, 4})},
+                     {0.3f, bounce(0.08f, 1.0f, {0.0f, 0, 4}, {0.0f, 0, 4})},
+                     {0.45f, bounce(0.05f, 0.5f, {0.0f, 0, 4}, {0.0f, 0.04f, 4, 15})},
+                     {0.6f, top}});
+}
+
+std::shared_ptr<animation::AnimationClip> warmupFlexing() {
+    const Pose rest = stand(6.0f);
+    return makeClip("Warmup4", 3.0f, true,
+                    {{0.0f, rest}, {0.6f, doubleBiceps()}, {1.2f, doubleBiceps(1.0f)}, {1.6f, doubleBiceps()},
+                     {2.0f, mostMuscular()}, {2.5f, mostMuscular(1.0f)}, {3.0f, rest}});
+}
+
+Pose armsCrossed() {
+    Pose p = stand(8.0f);
+    p.set(kSpine, {-3, 0, 0}).set(kHead, {-5, 0, 0});
+    p.set(kLeftArm, {-28, 0, 10}).set(kLeftForeArm, {-92, 78, 0});
+    p.set(kRightArm, {-40, 0, -10}).set(kRightForeArm, {-97, -75, 0});
+    return p;
+}
+
+Pose readyStance() {
+    Pose p = stand(6.0f);
+    p.set(kLeftArm, {-14, 0, 10}).set(kLeftForeArm, {-38, 0, 0});
+    p.set(kRightArm, {-14, 0, -10}).set(kRightForeArm, {-38, 0, 0});
+    return p;
+}
+
+Pose punchAtViewer() {
+    Pose p;
+    p.root.y = -0.12f;
+    p.set(kHips, {0, -25, 0}).set(kSpine, {4, -10, 0}).set(kHead, {4, 30, 0});
+    p.set(kRightShoulder, {0, -14, 0}).set(kRightArm, {-86, 32, -8}).set(kRightForeArm, {-4, 0, 0});
+    p.set(kLeftArm, {22, 0, -8}).set(kLeftForeArm, {-110, 0, 0});
+    return legs(p, {0.34f, 0, 4}, {-0.30f, 0, 4});
+}
+
+Pose champion() {
+    Pose p = stand(8.0f);
+    p.set(kSpine, {-4, 8, 0}).set(kHead, {-12, 10, 0});
+    p.set(kLeftArm, {12, 0, -42}).set(kLeftForeArm, {0, 0, 112});
+    p.set(kRightArm, {10, 0, 165}).set(kRightForeArm, {-15, 0, 0});
+    return p;
+}
+
+Pose crane() {
+    Pose p;
+    p.root.y = -0.03f;
+    p.set(kLeftUpLeg, {-88, 0, 0}).set(kLeftLeg, {100, 0, 0}).set(kLeftFoot, {35, 0, 0});
+    placeLeg(p, kRightUpLeg, kRightLeg, kRightFoot, Foot{0.0f, 0, 2}, 1.0f);
+    p.set(kLeftArm, {0, 0, -105}).set(kLeftForeArm, {0, 0, -35}).set(kLeftHand, {0, 0, -40});
+    p.set(kRightArm, {0, 0, 105}).set(kRightForeArm, {0, 0, 35}).set(kRightHand, {0, 0, 40});
+    return p;
+}
+
+std::shared_ptr<animation::AnimationClip> karateIdle() {
+    Pose low = kamae(0.10f);
+    low.add(kLeftArm, {2, 0, 0}).add(kSpine1, {-2, 0, 0});
+    return makeClip("KarateIdle", 1.6f, true, {{0.0f, kamae(0.08f)}, {0.8f, low}, {1.6f, kamae(0.08f)}});
+}
+
+using MakeClip = std::shared_ptr<animation::AnimationClip> (*)();
+struct Entry {
+    const char* name;
+    MakeClip make;
+};
+
+constexpr Entry kLibrary[] = {
+    {"Idle", idle},
+    {"Walk", walk},
+    {"Guard", guardClip},
+    {"Jab", jab},
+    {"Cross", cross},
+    {"Hook", hook},
+    {"Uppercut", uppercut},
+    {"FrontKick", frontKick},
+    {"RoundhouseKick", roundhouseKick},
+    {"Throw", throwClip},
+    {"Hit", hit},
+    {"Fall", fall},
+    {"GetUp", getUp},
+    {"Victory", victory},
+    {"Warmup1", warmupShadowBoxing},
+    {"Warmup2", warmupStretching},
+    {"Warmup3", warmupBouncing},
+    {"Warmup4", warmupFlexing},
+    {"Profile1", [] { return breathing("Profile1", guard(0.05f)); }},
+    {"Profile2", [] { return breathing("Profile2", armsCrossed()); }},
+    {"Profile3", [] { return breathing("Profile3", handsOnHips(stand(9.0f))); }},
+    {"Profile4", [] { return breathing("Profile4", doubleBiceps(0.5f)); }},
+    {"Profile5", [] { return breathing("Profile5", readyStance()); }},
+    {"Profile6", [] { return breathing("Profile6", punchAtViewer()); }},
+    {"Profile7", [] { return breathing("Profile7", champion()); }},
+    {"Profile8", [] { return breathing("Profile8", crane(), 2.4f); }},
+    {"KarateIdle", karateIdle},
+    // The menus' resting stance ("MC_Controller" state "State2").
+    {"Pose", [] { return breathing("Pose", stand()); }},
+};
+
+}  // namespace
+
+std::shared_ptr<animation::AnimationClip> clip(const std::string& name) {
+    for (const auto& entry : kLibrary)
+        if (name == entry.name) return entry.make();
+    return nullptr;
+}
+
+std::vector<std::string> clipNames() {
+    std::vector<std::string> out;
+    for (const auto& entry : kLibrary) out.emplace_back(entry.name);
+    return out;
+}
+
+void registerAnimation(engine::Resources& resources) {
+    for (const auto& name : clipNames())
+        resources.add<animation::AnimationClip>("Clips/" + name, [name] { return clip(name); });
+
+    // Controllers share the cached clips, so a state's clip is the same object
+    // as "Clips/<name>" everywhere in the game.
+    auto clips = [&resources](std::initializer_list<const char*> names) {
+        std::vector<std::shared_ptr<animation::AnimationClip>> out;
+        for (const char* n : names) out.push_back(resources.load<animation::AnimationClip>(std::string("Clips/") + n));
+        return out;
+    };
+    resources.add<animation::AnimatorController>("Players/Karatte", [clips] {
+        auto c = std::make_shared<animation::AnimatorController>();
+        c->name = "Karatte";
+        c->states.push_back({"Idle", clips({"KarateIdle"}), {}});
+        c->states.push_back({"Warmup", clips({"Warmup1", "Warmup2", "Warmup3", "Warmup4"}), "Warm"});
+        c->defaultState = "Idle";
+        return c;
+    });
+    resources.add<animation::AnimatorController>("MC_Controller", [clips] {
+        auto c = std::make_shared<animation::AnimatorController>();
+        c->name = "MC_Controller";
+        c->states.push_back({"State2", clips({"Pose"}), {}});
+        c->states.push_back({"PlayerProfileAnimations",
+                             clips({"Profile1", "Profile2", "Profile3", "Profile4", "Profile5", "Profile6", "Profile7",
+                                    "Profile8"}),
+                             "Blend"});
+        c->states.push_back({"Idle", clips({"Idle"}), {}});
+        c->defaultState = "State2";
+        return c;
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,118 @@
+#include "platform/render/ImGuiLayer.h"
+
+#include <algorithm>
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "platform/render/Window.h"
+
+namespace render {
+
+std::unique_ptr<ImGuiLayer> ImGuiLayer::create(Window& window, std::string* error) {
+    std::unique_ptr<ImGuiLayer> layer(new ImGuiLayer());
+    IMGUI_CHECKVERSION();
+    layer->context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(layer->context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // panel layout is not worth a file in the working folder
+    ImGui::StyleColorsDark();
+    layer->platformReady_ = ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
+    layer->rendererReady_ = layer->platformReady_ && ImGui_ImplOpenGL3_Init(window.gles() ? "#version 300 es" : "#version 330");
+    if (!layer->rendererReady_) {
+        if (error) *error = "cannot start the ImGui backends";
+        return nullptr;
+    }
+    return layer;
+}
+
+ImGuiLayer::~ImGuiLayer() {
+    if (!context_) return;
+    ImGui::SetCurrentContext(context_);
+    if (frameOpen_) ImGui::EndFrame();
+    if (rendererReady_) ImGui_ImplOpenGL3_Shutdown();
+    if (platformReady_) ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+bool ImGuiLayer::processEvent(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1) {
+        if (!e.key.repeat) toggle();
+        return true;
+    }
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    if (!enabled_) return false;
+    const ImGuiIO& io = ImGui::GetIO();
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
+        default: return false;
+    }
+}
+
+void ImGuiLayer::begin() {
+    ImGui::SetCurrentContext(context_);
+    if (frameOpen_) return;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    frameOpen_ = true;
+}
+
+void ImGuiLayer::end() {
+    if (!frameOpen_) return;
+    ImGui::SetCurrentContext(context_);
+    if (enabled_) drawPanels();
+    ImGui::Render();
+    frameOpen_ = false;
+    if (enabled_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ImGuiLayer::addPanel(const std::string& name, std::function<void()> draw, bool open) {
+    for (auto& p : panels_)
+        if (p.name == name) {
+            p.draw = std::move(draw);
+            return;
+        }
+    panels_.push_back({name, std::move(draw), open});
+}
+
+void ImGuiLayer::removePanel(const std::string& name) {
+    panels_.erase(std::remove_if(panels_.begin(), panels_.end(), [&](const Panel& p) { return p.name == name; }),
+                  panels_.end());
+}
+
+void ImGuiLayer::drawPanels() {
+    if (ImGui::BeginMainMenuBar()) {
+        if (ImGui::BeginMenu("Panels")) {
+            for (auto& p : panels_) ImGui::MenuItem(p.name.c_str(), nullptr, &p.open);
+            ImGui::EndMenu();
+        }
+        ImGui::TextDisabled("F1 hides");
+        ImGui::EndMainMenuBar();
+    }
+    // A panel may add or remove panels while drawing: walk a copy of the names.
+    std::vector<std::string> names;
+    for (const auto& p : panels_)
+        if (p.open) names.push_back(p.name);
+    for (const auto& name : names) {
+        auto it = std::find_if(panels_.begin(), panels_.end(), [&](const Panel& p) { return p.name == name; });
+        if (it == panels_.end() || !it->open) continue;
+        auto draw = it->draw;
+        bool open = true;
+        ImGui::SetNextWindowSize(ImVec2(360, 260), ImGuiCond_FirstUseEver);
+        if (ImGui::Begin(name.c_str(), &open) && draw) draw();
+        ImGui::End();
+        it = std::find_if(panels_.begin(), panels_.end(), [&](const Panel& p) { return p.name == name; });
+        if (it != panels_.end() && !open) it->open = false;
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,62 @@
+#include "platform/render/TextureCache.h"
+
+namespace render {
+
+TextureCache::TextureCache() {
+    glGenTextures(1, &white_);
+    Texture white;
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    white.smooth = false;
+    upload(white, white_);
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.id);
+    glDeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return white_;
+    auto& entry = entries_[texture.get()];
+    // A new picture may reuse a freed one's address: the weak pointer tells them apart.
+    const bool same = !entry.source.expired() && entry.source.lock() == texture;
+    if (!same || entry.version != texture->version) {
+        entry.source = texture;
+        entry.version = texture->version;
+        if (!entry.id) glGenTextures(1, &entry.id);
+        entry.valid = upload(*texture, entry.id);
+    }
+    return entry.valid ? entry.id : white_;
+}
+
+void TextureCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool TextureCache::upload(const Texture& t, GLuint id) {
+    const auto expected = static_cast<std::size_t>(t.width > 0 ? t.width : 0) * static_cast<std::size_t>(t.height > 0 ? t.height : 0) * 4;
+    if (expected == 0 || t.rgba.size() != expected) return false;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows go up top row first, so texture v = 0 is the picture's top; the
+    // shaders flip v to keep the game's convention of v growing upwards.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const bool mips = t.smooth && t.mipmaps;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : t.smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    return true;
+}
+
+}  // namespace render

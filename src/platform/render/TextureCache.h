@@ -1,0 +1,41 @@
+#pragma once
+// GPU copies of textures, uploaded on first use and again whenever
+// Texture::version changes. Entries hold the texture weakly and are freed by
+// the next sweep once the game lets go of the picture.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/Texture.h"
+
+namespace render {
+
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The GL texture for a picture; a plain white one for none or for pixels
+    // that do not match the stated size, so callers always have something to bind.
+    GLuint get(const std::shared_ptr<Texture>& texture);
+    GLuint white() const { return white_; }
+    void sweep();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture> source;
+        std::uint64_t version = 0;
+        GLuint id = 0;
+        bool valid = false;
+    };
+    static bool upload(const Texture& texture, GLuint id);
+    std::unordered_map<const Texture*, Entry> entries_;
+    GLuint white_ = 0;
+};
+
+}  // namespace render

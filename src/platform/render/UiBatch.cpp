@@ -1,0 +1,169 @@
+#include "platform/render/UiBatch.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace render {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aHalf;
+layout(location = 5) in float aRadius;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec2 vHalf;
+out float vRadius;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vRadius = aRadius;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// Rounded corners come from the signed distance to a rounded box, which also
+// gives them a one-pixel soft edge.
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec2 vHalf;
+in float vRadius;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (vRadius > 0.0) {
+        vec2 q = abs(vLocal) - vHalf + vec2(vRadius);
+        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - vRadius;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = c;
+}
+)";
+
+}  // namespace
+
+UiBatch::~UiBatch() {
+    if (vao_) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ebo_);
+    }
+}
+
+bool UiBatch::init(std::string* error) {
+    if (!shader_.build("ui", kVertex, kFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    std::vector<std::uint16_t> indices;
+    indices.reserve(kMaxQuads * 6);
+    for (std::size_t q = 0; q < kMaxQuads; ++q) {
+        const auto b = static_cast<std::uint16_t>(q * 4);
+        indices.insert(indices.end(), {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2), b,
+                                       static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [&](GLuint index, GLint count, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 2, offsetof(Vertex, local));
+    attribute(4, 2, offsetof(Vertex, half));
+    attribute(5, 1, offsetof(Vertex, radius));
+    glBindVertexArray(0);
+    vertices_.reserve(1024);
+    return true;
+}
+
+void UiBatch::begin(glm::ivec2 screen) {
+    screen_ = screen;
+    drawCalls_ = 0;
+    texture_ = 0;
+    scissorOn_ = false;
+    vertices_.clear();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.use();
+    shader_.set("uProjection", glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y)));
+    shader_.set("uTexture", 0);
+}
+
+void UiBatch::add(const UiQuad& q) {
+    if (q.rect.w <= 0.0f || q.rect.h <= 0.0f || q.color.a <= 0.0f) return;
+    if (q.texture != texture_ || vertices_.size() >= kMaxQuads * 4) {
+        flush();
+        texture_ = q.texture;
+    }
+    const ui::Rect& shape = q.shape.w > 0.0f && q.shape.h > 0.0f ? q.shape : q.rect;
+    const glm::vec2 center = shape.center();
+    const glm::vec2 half{shape.w * 0.5f, shape.h * 0.5f};
+    const float radius = std::clamp(q.cornerRadius, 0.0f, std::min(half.x, half.y));
+    const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.w, y1 = q.rect.y + q.rect.h;
+    // Texture rows are stored top first, so the picture's v turns into 1 - v.
+    auto corner = [&](float x, float y, float u, float v) {
+        vertices_.push_back({{x, y}, {u, 1.0f - v}, q.color, glm::vec2(x, y) - center, half, radius});
+    };
+    corner(x0, y0, q.uv.x, q.uv.y);
+    corner(x1, y0, q.uv.z, q.uv.y);
+    corner(x1, y1, q.uv.z, q.uv.w);
+    corner(x0, y1, q.uv.x, q.uv.w);
+}
+
+void UiBatch::setScissor(const ScissorBox* box) {
+    const bool on = box != nullptr;
+    if (on == scissorOn_ && (!on || *box == scissor_)) return;
+    flush();
+    scissorOn_ = on;
+    if (on) {
+        scissor_ = *box;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box->x, box->y, std::max(box->w, 0), std::max(box->h, 0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void UiBatch::end() {
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void UiBatch::flush() {
+    if (vertices_.empty()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+}  // namespace render

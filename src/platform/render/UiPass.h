@@ -1,0 +1,71 @@
+#pragma once
+// Draws the UI over the 3D view: every active canvas tree in sorting order
+// (higher on top), objects in hierarchy order, each widget from its component
+// state. Canvas groups fade whole branches; scroll views clip their children
+// and shift their content.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/TextCache.h"
+#include "platform/render/UiBatch.h"
+#include "platform/ui/Widgets.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace render {
+
+class TextureCache;
+
+// Where a scroll view's content is drawn relative to its laid-out rect, in
+// pixels: at the top-left it stays put, scrolled to the end it moves by the
+// content's overhang (content size less view size).
+glm::vec2 scrollOffset(const ui::ScrollView& view, glm::vec2 viewSize, glm::vec2 contentSize);
+
+class UiPass {
+public:
+    bool init(std::string* error);
+    void draw(engine::World& world, glm::ivec2 screen, TextureCache& textures, TextCache& texts);
+    int drawCalls() const { return batch_.drawCalls(); }
+
+private:
+    // What an object inherits from the branch above it.
+    struct Branch {
+        float alpha = 1.0f;
+        float scale = 1.0f;  // canvas units to pixels
+        bool clipped = false;
+        ScissorBox clip;
+        glm::vec2 offset{0.0f};  // scrolling
+    };
+    void visit(engine::GameObject& object, Branch branch);
+    void drawWidgets(engine::GameObject& object, const Branch& branch, const ui::Rect& rect);
+    void drawImage(const ui::Image& image, const ui::Button* button, const Branch& branch, const ui::Rect& rect);
+    void drawRawImage(const ui::RawImage& image, const Branch& branch, const ui::Rect& rect);
+    void drawText(const ui::Text& text, const Branch& branch, const ui::Rect& rect);
+    void drawToggle(const ui::Toggle& toggle, const Branch& branch, const ui::Rect& rect);
+    void drawSlider(const ui::Slider& slider, const Branch& branch, const ui::Rect& rect);
+    void drawInputField(const ui::InputField& field, const engine::GameObject& object, const Branch& branch,
+                        const ui::Rect& rect);
+    void drawButtonHighlight(const ui::Button& button, const Branch& branch, const ui::Rect& rect);
+
+    void box(const ui::Rect& rect, glm::vec4 color, float radius = 0.0f);
+    // Draws a string inside a rect and returns where its pixels went (empty when nothing drew).
+    ui::Rect string(const std::string& text, const ui::Rect& rect, float pixelSize, glm::vec4 color, ui::TextAlign align,
+                    bool bold, bool outline, bool wrap);
+    void applyClip(const Branch& branch);
+
+    UiBatch batch_;
+    glm::vec2 screen_{0.0f};
+    TextureCache* textures_ = nullptr;
+    TextCache* texts_ = nullptr;
+    double time_ = 0.0;
+    std::vector<std::pair<const engine::GameObject*, glm::vec2>> scrolledContent_;
+    std::vector<std::pair<engine::GameObject*, int>> canvases_;
+};
+
+}  // namespace render

@@ -1,0 +1,62 @@
+#pragma once
+// The game's window and GL context. Windowed: a resizable desktop window with
+// vsync. Offscreen: SDL's offscreen video driver (EGL on Mesa's llvmpipe, no
+// display needed) with a hidden window, drawing into a framebuffer of the
+// window's size, for screenshots in tests. Headless runs create no window.
+// Events are the caller's: it polls SDL and calls toggleFullscreen() on F11.
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/Framebuffer.h"
+
+namespace render {
+
+enum class WindowMode { Windowed, Offscreen };
+
+struct WindowOptions {
+    std::string title = "Iron Ring";
+    glm::ivec2 size{1280, 720};
+    bool vsync = true;
+    int samples = 4;  // multisampling; falls back to none when refused
+};
+
+class Window {
+public:
+    // None, with the reason in `error`, when there is no display or no usable GL.
+    static std::unique_ptr<Window> create(WindowMode mode, std::string* error, const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    WindowMode mode() const { return mode_; }
+    // Pixels to draw: the window's drawable size, or the offscreen framebuffer's.
+    glm::ivec2 drawableSize() const;
+    // Binds where the frame is drawn and sets the viewport to all of it.
+    void beginFrame();
+    // Shows the frame (a no-op offscreen, where the picture stays readable).
+    void present();
+    void toggleFullscreen();
+    bool fullscreen() const;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_GLContext glContext() const { return context_; }
+    Uint32 id() const { return SDL_GetWindowID(window_); }
+    // True for a GLES context (phones), false for desktop GL.
+    bool gles() const { return gles_; }
+
+private:
+    Window() = default;
+    bool open(WindowMode mode, const WindowOptions& options, std::string* error);
+
+    WindowMode mode_ = WindowMode::Windowed;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoStarted_ = false;
+    bool gles_ = false;
+    std::unique_ptr<Framebuffer> offscreen_;
+};
+
+}  // namespace render

@@ -1,0 +1,124 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../platform/engine/ScratchFolder.h"
+
+namespace {
+
+struct Parsed {
+    app::CommandLine result;
+    std::string out, err;
+};
+
+Parsed parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "ironring");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    Parsed p{app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), "", ""};
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    CommandLineTest() { std::ofstream(script) << "wait 1\n"; }
+    enginetest::ScratchFolder scratch;
+    const std::string script = (scratch / "s.txt").string();
+};
+
+TEST_F(CommandLineTest, EveryFlagLandsInTheOptions) {
+    auto p = parse({"--headless", "--script", script, "--data-dir", "/tmp/ir data", "--seed", "18446744073709551615",
+                    "--settings", script});
+    ASSERT_TRUE(p.result.options) << p.err;
+    const app::Options& o = *p.result.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_FALSE(o.offscreen);
+    EXPECT_EQ(o.script, std::filesystem::path(script));
+    EXPECT_EQ(o.dataDir, "/tmp/ir data");
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.settingsFile, std::filesystem::path(script));
+    EXPECT_FALSE(o.frames);
+
+    p = parse({"--offscreen", "--screenshot-after", "2.5", "shot.png", "--frames", "30"});
+    ASSERT_TRUE(p.result.options) << p.err;
+    ASSERT_TRUE(p.result.options->screenshotAfter);
+    EXPECT_EQ(p.result.options->screenshotAfter->seconds, 2.5);
+    EXPECT_EQ(p.result.options->screenshotAfter->file, "shot.png");
+    EXPECT_EQ(p.result.options->frames, 30);
+
+    p = parse({});
+    ASSERT_TRUE(p.result.options);
+    EXPECT_FALSE(p.result.options->headless);
+    EXPECT_FALSE(p.result.options->seed);
+    EXPECT_TRUE(p.result.options->dataDir.empty());
+}
+
+TEST_F(CommandLineTest, HelpListsEveryFlagAndExitsCleanly) {
+    auto p = parse({"--help"});
+    EXPECT_FALSE(p.result.options);
+    EXPECT_EQ(p.result.exitCode, 0);
+    for (const char* flag : {"--headless", "--offscreen", "--script", "--data-dir", "--seed", "--settings",
+                             "--screenshot-after", "--frames", "--help"})
+        EXPECT_NE(p.out.find(flag), std::string::npos) << flag << " missing from\n" << p.out;
+    EXPECT_NE(p.out.find("SECONDS FILE"), std::string::npos) << p.out;
+}
+
+TEST_F(CommandLineTest, MistakesAreExplainedAndExitWithTwo) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"stray"}, "stray"},
+        {{"--seed", "abc"}, "--seed"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--seed", "0"}, "--seed"},
+        {{"--seed", "99999999999999999999999"}, "--seed"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--script", "/no/such/script.txt"}, "/no/such/script.txt"},
+        {{"--settings", "/no/such/settings.json"}, "/no/such/settings.json"},
+        {{"--headless", "--offscreen"}, "--offscreen"},
+        {{"--headless", "--script", "SCRIPT", "--frames", "3"}, "--frames"},
+        {{"--headless", "--screenshot-after", "1", "a.png"}, "needs --offscreen or a window"},
+        {{"--screenshot-after", "-1", "a.png"}, "SECONDS must be 0 or more"},
+        {{"--screenshot-after", "1"}, "--screenshot-after"},
+        {{"--screenshot-after", "soon", "a.png"}, "--screenshot-after"},
+    };
+    for (auto [args, mention] : cases) {
+        for (auto& a : args)
+            if (a == "SCRIPT") a = script;
+        auto p = parse(args);
+        EXPECT_FALSE(p.result.options) << args[0];
+        EXPECT_EQ(p.result.exitCode, app::kUsageExitCode) << args[0];
+        EXPECT_NE(p.err.find(mention), std::string::npos) << args[0] << ": " << p.err;
+        EXPECT_NE(p.err.find("--help"), std::string::npos) << p.err;
+    }
+}
+
+// main() wires the parser to the process's exit code.
+TEST(TheGameBinary, AnswersHelpAndBadFlagsWithoutStartingTheGame) {
+    auto run = [](const std::string& args, std::string& output) {
+        const std::string command = std::string(IRONRING_GAME_BINARY) + " " + args + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return -1;
+        char buffer[512];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string help, bad;
+    EXPECT_EQ(run("--help", help), 0);
+    EXPECT_NE(help.find("--screenshot-after"), std::string::npos) << help;
+    EXPECT_EQ(run("--headless --seed nine", bad), 2);
+    EXPECT_NE(bad.find("--seed"), std::string::npos) << bad;
+}
+
+}  // namespace

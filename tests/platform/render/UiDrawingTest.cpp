@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "OffscreenFixture.h"
+
+namespace render::test {
+namespace {
+
+constexpr glm::vec3 kMagenta{1.0f, 0.0f, 1.0f};
+
+class UiDrawing : public OffscreenTest {};
+
+// Whatever hides a branch hides its text: the frame has none of its colour.
+TEST_F(UiDrawing, HiddenBranchesDrawNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameObject& canvas, engine::GameObject& holder, ui::Text& text)> hide;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"shown", [](auto&, auto&, auto&) {}, true},
+        {"inactive parent", [](auto&, auto& holder, auto&) { holder.setActive(false); }, false},
+        {"disabled text", [](auto&, auto&, auto& text) { text.setEnabled(false); }, false},
+        {"faded group", [](auto&, auto& holder, auto&) { holder.template addComponent<ui::CanvasGroup>().alpha = 0.0f; }, false},
+        {"disabled canvas", [](auto& canvas, auto&, auto&) { canvas.template getComponent<ui::Canvas>()->setEnabled(false); }, false},
+        {"inactive canvas", [](auto& canvas, auto&, auto&) { canvas.setActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshEngine();
+        auto& root = canvas();
+        auto& holder = rect(root, "Holder", {0.5f, 0.5f}, {0, 0}, {800, 300});
+        auto& label = rect(holder, "Label", {0.5f, 0.5f}, {0, 0}, {800, 300});
+        auto& text = label.addComponent<ui::Text>();
+        text.text = "HIDDEN";
+        text.fontSize = 120.0f;
+        text.bold = true;
+        text.color = {kMagenta, 1.0f};
+        c.hide(root, holder, text);
+        frame();
+        const int magenta = count([](Pixel p) { return near(p, kMagenta, 8); });
+        EXPECT_EQ(magenta > 2000, c.drawn) << magenta << " magenta pixels";
+    }
+}
+
+TEST_F(UiDrawing, ImagesFillFromTheLeftAndRoundTheirCorners) {
+    auto& root = canvas();
+    auto& bar = rect(root, "Bar", {0.0f, 0.5f}, {640, 0}, {1000, 100});
+    auto& image = bar.addComponent<ui::Image>();
+    image.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    const ui::Rect r = ui::screenRect(bar, glm::vec2(size()));
+    for (float fill : {0.0f, 0.25f, 0.6f, 1.0f}) {
+        image.fillAmount = fill;
+        frame();
+        int filled = 0;
+        for (int x = 0; x < size().x; ++x) filled += near(at(x, static_cast<int>(r.center().y)), {0, 1, 0});
+        EXPECT_NEAR(filled, fill * r.w, 2.0f) << fill;
+    }
+    image.cornerRadius = 40.0f;
+    frame();
+    EXPECT_FALSE(near(at(static_cast<int>(r.x) + 2, static_cast<int>(r.y) + 2), {0, 1, 0}));
+    EXPECT_TRUE(near(at(static_cast<int>(r.x) + 40, static_cast<int>(r.y) + 2), {0, 1, 0}));
+    EXPECT_TRUE(near(at(static_cast<int>(r.x) + 2, static_cast<int>(r.center().y)), {0, 1, 0}));
+}
+
+// The scroll view's content is three bands stacked top to bottom; the view
+// shows one at a time and nothing of the others outside it.
+TEST_F(UiDrawing, ScrollViewsClipAndShiftTheirContent) {
+    auto& root = canvas();
+    auto& view = rect(root, "View", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    auto& scroll = view.addComponent<ui::ScrollView>();
+    auto& content = world().create("Content", &view);
+    auto& layout = content.addComponent<ui::RectTransform>();
+    layout.anchorMin = layout.anchorMax = {0.0f, 1.0f};
+    layout.pivot = {0.0f, 1.0f};
+    layout.sizeDelta = {200, 600};
+    scroll.content = content.ref();
+    scroll.contentSize = {200, 600};
+    const glm::vec3 bands[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        auto& band = rect(content, "Band", {0.5f, 1.0f}, {0, -100.0f - 200.0f * static_cast<float>(i)}, {200, 200});
+        band.addComponent<ui::Image>().color = {bands[i], 1.0f};
+    }
+    const glm::vec2 centre = ui::screenRect(view, glm::vec2(size())).center();
+    for (int i = 0; i < 3; ++i) {
+        scroll.setVerticalNormalizedPosition(1.0f - 0.5f * static_cast<float>(i));
+        frame();
+        EXPECT_TRUE(near(at(centre), bands[i])) << "band " << i;
+        EXPECT_TRUE(near(at(centre + glm::vec2(0, 99)), bands[i])) << "band " << i;
+        // Just outside the view: the other bands are cut away.
+        EXPECT_TRUE(near(at(centre + glm::vec2(0, 102)), {0.05f, 0.05f, 0.07f})) << "band " << i;
+        EXPECT_TRUE(near(at(centre - glm::vec2(0, 102)), {0.05f, 0.05f, 0.07f})) << "band " << i;
+    }
+}
+
+TEST_F(UiDrawing, ButtonsTintTheirImageByState) {
+    auto& root = canvas();
+    auto& o = rect(root, "Button", {0.5f, 0.5f}, {0, 0}, {300, 100});
+    o.addComponent<ui::Image>().color = {0.2f, 0.4f, 0.9f, 1.0f};
+    auto& button = o.addComponent<ui::Button>();
+    const glm::vec2 centre = ui::screenRect(o, glm::vec2(size())).center();
+    auto look = [&](bool hovered, bool pressed, bool interactable) {
+        button.hovered = hovered;
+        button.pressed = pressed;
+        button.interactable = interactable;
+        frame();
+        return at(centre);
+    };
+    const Pixel normal = look(false, false, true), hovered = look(true, false, true), pressed = look(true, true, true),
+                disabled = look(false, false, false);
+    EXPECT_TRUE(near(normal, {0.2f, 0.4f, 0.9f}));
+    EXPECT_GT(hovered.r + hovered.g + hovered.b, normal.r + normal.g + normal.b + 30);
+    EXPECT_LT(pressed.r + pressed.g + pressed.b, normal.r + normal.g + normal.b - 30);
+    EXPECT_LT(disabled.b - disabled.r, (normal.b - normal.r) / 2) << "greyed";
+}
+
+TEST_F(UiDrawing, CanvasesStackBySortingOrderAndGroupsFadeTheirBranch) {
+    auto& top = canvas(5);  // made first, drawn last
+    rect(top, "Red", {0.5f, 0.5f}, {0, 0}, {200, 200}).addComponent<ui::Image>().color = {1, 0, 0, 1};
+    auto& bottom = canvas(0);
+    rect(bottom, "Blue", {0.5f, 0.5f}, {150, 0}, {400, 200}).addComponent<ui::Image>().color = {0, 0, 1, 1};
+    auto& faded = rect(bottom, "Faded", {0.0f, 0.0f}, {100, 100}, {100, 100});
+    faded.addComponent<ui::CanvasGroup>().alpha = 0.5f;
+    auto& inner = rect(faded, "Inner", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    inner.addComponent<ui::CanvasGroup>().alpha = 0.5f;  // groups multiply
+    inner.addComponent<ui::Image>().color = {1, 1, 1, 1};
+    frame();
+    const glm::vec2 centre = glm::vec2(size()) * 0.5f;
+    EXPECT_TRUE(near(at(centre), {1, 0, 0}));
+    EXPECT_TRUE(near(at(centre + glm::vec2(250, 0)), {0, 0, 1}));
+    const float quarter = 0.25f + 0.75f * 0.05f;  // a quarter of white over the cleared screen
+    EXPECT_TRUE(near(at(100, 100), {quarter, quarter, 0.25f + 0.75f * 0.07f}));
+}
+
+// Ink of a short word sits where its alignment puts it inside a large rect.
+TEST_F(UiDrawing, TextSitsWhereItsAlignmentSays) {
+    using A = ui::TextAlign;
+    struct Case {
+        A align;
+        int column, row;  // 0, 1, 2: left/bottom, centre, right/top
+    };
+    const Case cases[] = {{A::UpperLeft, 0, 2},   {A::UpperCenter, 1, 2}, {A::UpperRight, 2, 2},
+                          {A::MiddleLeft, 0, 1},  {A::MiddleCenter, 1, 1}, {A::MiddleRight, 2, 1},
+                          {A::LowerLeft, 0, 0},   {A::LowerCenter, 1, 0}, {A::LowerRight, 2, 0}};
+    auto& root = canvas();
+    auto& o = rect(root, "Label", {0.5f, 0.5f}, {0, 0}, {900, 500});
+    auto& text = o.addComponent<ui::Text>();
+    text.text = "Hi";
+    text.fontSize = 60.0f;
+    const ui::Rect r = ui::screenRect(o, glm::vec2(size()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        text.alignment = c.align;
+        frame();
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (int row = 0; row < shot_.height; ++row)
+            for (int x = 0; x < shot_.width; ++x)
+                if (shot_.rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(shot_.width) + static_cast<std::size_t>(x)) * 4] > 128) {
+                    const glm::vec2 p(x, shot_.height - 1 - row);
+                    lo = glm::min(lo, p);
+                    hi = glm::max(hi, p);
+                }
+        ASSERT_LT(lo.x, hi.x) << "no text drawn";
+        const float slack = 24.0f;  // glyph side bearings, ascent and descent
+        const float xs[] = {lo.x - r.x, (lo.x + hi.x) * 0.5f - r.center().x, r.x + r.w - hi.x};
+        const float ys[] = {lo.y - r.y, (lo.y + hi.y) * 0.5f - r.center().y, r.y + r.h - hi.y};
+        EXPECT_LT(std::abs(xs[c.column]), slack);
+        EXPECT_LT(std::abs(ys[c.row]), slack);
+        EXPECT_TRUE(lo.x >= r.x && hi.x <= r.x + r.w && lo.y >= r.y && hi.y <= r.y + r.h) << "ink outside the rect";
+    }
+}
+
+TEST_F(UiDrawing, TogglesCheckWhenOnAndSlidersFillToTheirValue) {
+    constexpr glm::vec3 kAccent{0.95f, 0.55f, 0.12f};
+    auto& root = canvas();
+    auto& toggleObject = rect(root, "Toggle", {0.5f, 0.5f}, {0, 150}, {300, 60});
+    auto& toggle = toggleObject.addComponent<ui::Toggle>();
+    auto& sliderObject = rect(root, "Slider", {0.5f, 0.5f}, {0, -150}, {600, 40});
+    auto& slider = sliderObject.addComponent<ui::Slider>();
+    const ui::Rect t = ui::screenRect(toggleObject, glm::vec2(size())), s = ui::screenRect(sliderObject, glm::vec2(size()));
+    auto accentIn = [&](const ui::Rect& r, int row) {
+        int n = 0;
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += near(at(x, row), kAccent, 6);
+        return n;
+    };
+    for (bool on : {false, true}) {
+        toggle.setIsOnWithoutNotify(on);
+        frame();
+        // Below the check mark's middle, across the box at the toggle's left.
+        EXPECT_EQ(accentIn(t, static_cast<int>(t.center().y) - 14) > 10, on);
+    }
+    int fills[2];
+    for (int i = 0; i < 2; ++i) {
+        slider.setValueWithoutNotify(i == 0 ? 0.25f : 0.75f);
+        frame();
+        fills[i] = accentIn(s, static_cast<int>(s.center().y));
+    }
+    // The knob hides the same stretch of both; the difference is half the track.
+    EXPECT_NEAR(fills[1] - fills[0], 0.5f * (s.w - 0.9f * s.h), 4.0f);
+    EXPECT_GT(fills[0], 60);
+}
+
+// The caret blinks on unscaled time, so it keeps blinking in a paused game.
+TEST_F(UiDrawing, FocusedInputFieldsBlinkTheirCaretWhilePaused) {
+    auto& root = canvas();
+    auto& o = rect(root, "Name", {0.5f, 0.5f}, {0, 0}, {400, 60});
+    auto& field = o.addComponent<ui::InputField>();
+    engine_->step(1.0f / 60.0f);
+    field.focus();
+    ASSERT_TRUE(field.focused());
+    engine_->time().setTimeScale(0.0f);
+    const ui::Rect r = ui::screenRect(o, glm::vec2(size()));
+    auto caretPixels = [&] {  // dark ink inside the box, clear of its rounded corners
+        int n = 0;
+        for (int y = static_cast<int>(r.y) + 12; y < static_cast<int>(r.y + r.h) - 12; ++y)
+            for (int x = static_cast<int>(r.x) + 12; x < static_cast<int>(r.x + r.w) - 12; ++x) n += at(x, y).r < 60;
+        return n;
+    };
+    std::vector<bool> shown;
+    for (int f = 0; f < 70; ++f) {  // a little over one blink
+        frame();
+        shown.push_back(caretPixels() > 0);
+    }
+    EXPECT_TRUE(shown.front());
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), false) != shown.end());
+    EXPECT_TRUE(shown.back());
+    field.endEdit();
+    frame();
+    EXPECT_EQ(caretPixels(), 0);
+}
+
+}  // namespace
+}  // namespace render::test
