@@ -2,6 +2,7 @@
 
 #include <SDL_keyboard.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -144,12 +145,22 @@ Outcome checkDumpKind(const Args& a) {
 
 std::string noUsable(const std::string& command, const Target& t, const char* what, const std::vector<Widget>& found) {
     std::string msg = command + " " + t.text + ": no active, interactable " + what + " " + t.describe();
-    if (!found.empty()) {
-        msg += " (found " + std::to_string(found.size()) + ": ";
-        for (std::size_t i = 0; i < found.size(); ++i) msg += (i ? ", " : "") + unusableReason(found[i]);
-        msg += ")";
+    if (found.empty()) return msg;
+    // "found 20: 19 inactive, 1 not interactable" reads better than twenty words.
+    std::vector<std::pair<std::string, int>> reasons;
+    for (const auto& w : found) {
+        const std::string reason = unusableReason(w);
+        auto it = std::find_if(reasons.begin(), reasons.end(), [&](const auto& r) { return r.first == reason; });
+        if (it == reasons.end()) reasons.emplace_back(reason, 1);
+        else ++it->second;
     }
-    return msg;
+    msg += " (found " + std::to_string(found.size()) + ": ";
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        if (i) msg += ", ";
+        if (found.size() > 1) msg += std::to_string(reasons[i].second) + " ";
+        msg += reasons[i].first;
+    }
+    return msg + ")";
 }
 
 std::string article(const char* what) { return what[0] == 'i' ? "an" : "a"; }

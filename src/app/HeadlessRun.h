@@ -2,8 +2,8 @@
 // The headless run: no window, renderer or sound device; a virtual clock
 // advances exactly 1/60 s per frame as fast as the machine allows. With a
 // script the driver plays it; without one the game runs --frames frames, or
-// until it asks to quit, or 60 s of game time. Then a normal exit: the scene
-// goes and the preferences are flushed.
+// until it asks to quit, or 60 s on the virtual clock. Then a normal exit: the
+// scene goes and the preferences are flushed.
 #include <ostream>
 
 #include "app/CommandLine.h"

@@ -1,8 +1,8 @@
 #include "content/Clips.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -33,7 +33,7 @@ struct Foot {
     float forward = 0.0f;  // ankle ahead of the hip joint
     float lift = 0.0f;     // ankle off its resting height
     float out = 0.0f;      // degrees the leg opens to the side
-    float toes = 0.0f;     // degrees the foot points down past flat
+    float toes = 0.0f;     // degrees the toes point down from flat (up when negative)
 };
 
 // A key pose: Euler angles per bone, and how far the hips move off their rest
@@ -255,7 +255,7 @@ Pose mostMuscular(float squeeze = 0.0f) {
 // Lying on the back, where a knock-down ends and a get-up starts.
 Pose lyingDown() {
     Pose p;
-    p.root = {0.0f, -0.87f, -0.66f};
+    p.root = {0.0f, -0.86f, -0.66f};
     p.set(kHips, {-90, 0, 0});
     p.set(kSpine, {2, 0, 0}).set(kHead, {-8, 25, 0});
     p.set(kLeftArm, {0, 0, -70}).set(kLeftForeArm, {-20, 0, 0});

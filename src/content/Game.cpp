@@ -88,7 +88,9 @@ void buildBridgeScene(engine::World& world) {
     auto& cam = camera.addComponent<render::Camera>();
     cam.isMain = true;
     cam.fieldOfView = 16.0f;
+    // The header stays hidden until a menu shows it; it wakes up then.
     auto& header = buildHeader(camera);
+    header.setActive(false);
     auto& bridge = camera.addComponent<BrawlixBridgeScript>();
     bridge.HeaderMenu = header.ref();
 }

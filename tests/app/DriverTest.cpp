@@ -74,6 +74,8 @@ expect-component ThingPanel
 expect-no-component Missing
 expect-active Status
 expect-active doIt
+expect-active #DoButton
+expect-inactive pick@9
 expect-inactive Hidden
 expect-inactive hidden
 expect-log "Scene Menu loaded"
@@ -179,6 +181,13 @@ TEST(Driver, FailuresNameTheLineAndStopTheRun) {
          "line 1: tap Thing.locked: no active, interactable button bound to Thing.locked (found 1: not interactable)"},
         {{}, "tap hidden", "line 1: tap hidden: no active, interactable button bound to hidden (found 1: inactive)"},
         {{}, "tap Other.doIt", "line 1: tap Other.doIt: no active, interactable button bound to Other.doIt"},
+        {[](FakeGame& g) { g.object("Overlay").setActive(true); }, "tap ThingPanel/9",
+         "line 1: tap ThingPanel/9: no active, interactable button named 9 under a ThingPanel"},
+        {[](FakeGame& g) {
+             g.object("1").setActive(false);
+             g.object("2").setActive(false);
+         },
+         "tap pick", "line 1: tap pick: no active, interactable button bound to pick (found 3: 3 inactive)"},
         {{}, "tap pick@7", "line 1: tap pick@7: no active, interactable button bound to pick on an object named 7"},
         {[](FakeGame& g) { g.object("Panel").addComponent<ui::CanvasGroup>().interactable = false; }, "tap doIt",
          "line 1: tap doIt: no active, interactable button bound to doIt (found 1: not interactable)"},

@@ -43,6 +43,7 @@ float Animator::normalizedTime() const {
 void Animator::update() { stateTime_ += engine().time().deltaTime() * speed; }
 
 void Animator::lateUpdate() {
+    if (state_.empty() && controller) state_ = controller->defaultState;  // a controller given after start
     auto clip = currentClip();
     if (!clip) return;
     // A blend parameter can swap the clip within a state; that fades too.

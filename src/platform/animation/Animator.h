@@ -42,6 +42,8 @@ class Animator : public engine::Component {
     IR_COMPONENT(Animator)
 public:
     std::shared_ptr<AnimatorController> controller;
+    // Recorded for the framework; clip hip offsets (bobs, falls) always stay
+    // on the hips and never move this object, which the bout positions.
     bool applyRootMotion = false;
     std::string avatar;  // the skeleton the clips expect
     float speed = 1.0f;

@@ -57,7 +57,8 @@ bool Engine::start() {
 }
 
 void Engine::step(float unscaledDelta) {
-    for (auto& hook : frameHooks_) hook();
+    // By index: a hook may create a service that adds another hook.
+    for (std::size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();
     std::vector<std::function<void()>> work;
     {
         std::lock_guard<std::mutex> lock(postMutex_);
