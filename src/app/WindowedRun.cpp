@@ -1,20 +1,178 @@
 #include "app/WindowedRun.h"
 
+#include <SDL.h>
+#include <imgui.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/Driver.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/ImGuiLayer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
 
 namespace app {
 
-// Not written yet: it waits for the window, renderer, input and audio kits.
-// When it is, it opens the window (SDL_VIDEODRIVER=offscreen for
-// options.offscreen), feeds SDL events to input::Input, steps the engine on
-// the real clock and draws after each frame. With options.script it runs a
-// Driver whose stepFrame also draws and whose screenshotHook saves the
-// screen; options.screenshotAfter and options.frames end the run the same way.
+namespace {
+
+// Everything a frame on screen needs, created in order and destroyed in reverse
+// (GL objects before their context, the sound device before SDL goes).
+struct Presentation {
+    engine::Engine& engine;
+    std::unique_ptr<render::Window> window;
+    std::unique_ptr<render::Renderer> renderer;
+    std::unique_ptr<render::ImGuiLayer> imgui;
+    bool quit = false;
+
+    explicit Presentation(engine::Engine& e) : engine(e) {}
+    ~Presentation() {
+        imgui.reset();
+        renderer.reset();
+        window.reset();
+    }
+
+    glm::ivec2 size() const { return window->drawableSize(); }
+
+    // SDL's events: window, keys for the window itself, then the game's input.
+    void pollEvents() {
+        auto& input = engine.service<input::Input>();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (imgui && imgui->processEvent(e)) continue;
+            switch (e.type) {
+                case SDL_QUIT: quit = true; continue;
+                case SDL_APP_WILLENTERBACKGROUND: pause(true); continue;
+                case SDL_APP_DIDENTERFOREGROUND: pause(false); continue;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                        window->toggleFullscreen();
+                        continue;
+                    }
+                    break;
+                default: break;
+            }
+            input.handleEvent(e, glm::vec2(size()));
+        }
+        const glm::ivec2 s = size();
+        engine.device().setScreenSize(s.x, s.y);
+        input.setScreenSize(glm::vec2(s));
+    }
+
+    void pause(bool paused) {
+        engine.setPaused(paused);
+        if (auto* audio = engine.findService<audio::AudioSystem>()) audio->setAppPaused(paused);
+    }
+
+    void draw() {
+        window->beginFrame();
+        renderer->render(engine.world(), size());
+    }
+
+    // One frame: events, the game, the picture, the overlay.
+    void frame(float dt) {
+        pollEvents();
+        if (imgui) imgui->begin();
+        engine.step(dt);
+        draw();
+        if (imgui) imgui->end();
+        window->present();
+    }
+
+    bool screenshot(const std::string& file) {
+        draw();  // the back buffer is undefined after a swap: draw the frame again
+        const bool ok = render::saveScreenshot(file);
+        if (ok) engine.log().info("Screenshot saved to " + file);
+        else engine.log().error("Could not save a screenshot to " + file);
+        return ok;
+    }
+};
+
+// The developers' overlay (F1): frame rate, scene and the latest log lines.
+void addEnginePanel(render::ImGuiLayer& imgui, engine::Engine& engine) {
+    imgui.addPanel("Engine", [&engine] {
+        ImGui::Text("Scene: %s", engine.scenes().activeName().c_str());
+        ImGui::Text("Frame time: %.2f ms", 1000.0 * engine.time().unscaledDeltaTime());
+        ImGui::Text("Components: %zu", engine.world().componentCount());
+        ImGui::Text("Time scale: %.2f", engine.time().timeScale());
+        ImGui::Separator();
+        const auto& lines = engine.log().lines();
+        for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
+            ImGui::TextWrapped("%s", lines[i].text.c_str());
+    }, false);
+}
+
+int runScript(Presentation& p, const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "The script " << file.string() << " could not be opened" << std::endl;
+        return kUsageExitCode;
+    }
+    Driver driver(p.engine, std::cout, std::cerr);
+    driver.stepFrame = [&p] { p.frame(Driver::kFrameSeconds); };
+    driver.screenshotHook = [&p](const std::string& f) { return p.screenshot(f); };
+    return driver.run(in);
+}
+
+// Until the player closes the window (or the game quits, or a frame count or
+// a screenshot time is reached). Offscreen runs use the fixed 1/60 s clock.
+int runLoop(Presentation& p, const Options& options, bool offscreen) {
+    auto& engine = p.engine;
+    Uint64 last = SDL_GetPerformanceCounter();
+    long long frames = 0;
+    while (!p.quit && !engine.device().quitRequested()) {
+        float dt = Driver::kFrameSeconds;
+        if (!offscreen) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+            dt = std::min(dt, 0.1f);  // a stall (window drag, debugger) is not a leap in game time
+            last = now;
+        }
+        p.frame(dt);
+        ++frames;
+        if (options.screenshotAfter && engine.time().unscaledTime() >= options.screenshotAfter->seconds)
+            return p.screenshot(options.screenshotAfter->file.string()) ? 0 : 1;
+        if (options.frames && frames >= *options.frames) break;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int runWindowed(engine::Engine& engine, const Options& options) {
-    (void)options;
-    engine.log().error("windowed mode not available yet");
-    engine.shutdown();
-    return 1;
+    auto& log = engine.log();
+    const auto mode = options.offscreen ? render::WindowMode::Offscreen : render::WindowMode::Windowed;
+    std::string error;
+    int code = 1;
+    {
+        Presentation p(engine);
+        p.window = render::Window::create(mode, &error);
+        if (!p.window) {
+            log.error("Could not open a window: " + error + " (--offscreen or --headless run without a display)");
+        } else if (!(p.renderer = render::Renderer::create(&error))) {
+            log.error("Could not start the renderer: " + error);
+        } else {
+            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+            if (!options.offscreen) {
+                p.imgui = render::ImGuiLayer::create(*p.window, &error);
+                if (p.imgui) addEnginePanel(*p.imgui, engine);
+                else log.warning("Developer overlay unavailable: " + error);
+                engine.service<audio::AudioSystem>().openDevice();
+            }
+            engine.service<input::Input>();
+            const glm::ivec2 s = p.size();
+            engine.device().setScreenSize(s.x, s.y);
+            if (engine.start()) code = options.script ? runScript(p, *options.script) : runLoop(p, options, options.offscreen);
+            else log.error("The game could not start; the log above says why");
+        }
+        engine.shutdown();
+        if (auto* audio = engine.findService<audio::AudioSystem>()) audio->closeDevice();
+    }
+    return code;
 }
 
 }  // namespace app

@@ -33,22 +33,23 @@ engine::GameObject& buildHeader(engine::GameObject& parent) {
                                 ui::TextAlign::MiddleLeft, true).ref<ui::Text>();
 
     // Coins, centre right, with the free-coins and add-coins buttons.
-    panel(bar, "CoinsBox", {{0.5f, 0.5f}, {150, 0}, {220, 54}}, kPanelLight, 27);
-    image(bar, "CoinIcon", {{0.5f, 0.5f}, {62, 0}, {36, 36}}, kGold).cornerRadius = 18;
-    header.coinsLabel = text(bar, "coinsLabel", {{0.5f, 0.5f}, {160, 0}, {130, 40}}, "200", 28, kGold,
+    panel(bar, "CoinsBox", {{0.5f, 0.5f}, {-120, 0}, {220, 54}}, kPanelLight, 27);
+    image(bar, "CoinIcon", {{0.5f, 0.5f}, {-204, 0}, {36, 36}}, kGold).cornerRadius = 18;
+    header.coinsLabel = text(bar, "coinsLabel", {{0.5f, 0.5f}, {-110, 0}, {130, 40}}, "200", 28, kGold,
                              ui::TextAlign::MiddleLeft, true).ref<ui::Text>();
-    button(bar, "AddCoins", {{0.5f, 0.5f}, {236, 0}, {46, 46}}, "+", "HeaderMenuListener", "addCoinsButtonClicked",
+    button(bar, "AddCoins", {{0.5f, 0.5f}, {-36, 0}, {46, 46}}, "+", "HeaderMenuListener", "addCoinsButtonClicked",
            [&header] { header.addCoinsButtonClicked(); }, kGreen, 30);
-    button(bar, "FreeCoins", {{0.5f, 0.5f}, {336, 0}, {140, 54}}, "FREE VIDEO", "HeaderMenuListener", "WatchVideoAdsClicked",
+    button(bar, "FreeCoins", {{0.5f, 0.5f}, {80, 0}, {150, 54}}, "FREE VIDEO", "HeaderMenuListener", "WatchVideoAdsClicked",
            [&header] { header.WatchVideoAdsClicked(); }, kGreen, 18);
 
-    auto right = [&](const char* name, float x, const char* label, const char* op, void (HeaderMenuListener::*fn)()) {
-        button(bar, name, {{1, 0.5f}, {x, 0}, {110, 54}, {1, 0.5f}}, label, "HeaderMenuListener", op,
-               [&header, fn] { (header.*fn)(); }, kPanelLight, 18);
+    auto right = [&](const char* name, float x, float width, const char* label, const char* op,
+                     void (HeaderMenuListener::*fn)()) {
+        button(bar, name, {{1, 0.5f}, {x, 0}, {width, 54}, {1, 0.5f}}, label, "HeaderMenuListener", op,
+               [&header, fn] { (header.*fn)(); }, kPanelLight, 17);
     };
-    right("MoreGames", -252, "GAMES", "moreGamesButtonClicked", &HeaderMenuListener::moreGamesButtonClicked);
-    right("Settings", -132, "SETTINGS", "settingsButtonClicked", &HeaderMenuListener::settingsButtonClicked);
-    right("Home", -12, "HOME", "homeButtonClicked", &HeaderMenuListener::homeButtonClicked);
+    right("MoreGames", -282, 110, "GAMES", "moreGamesButtonClicked", &HeaderMenuListener::moreGamesButtonClicked);
+    right("Settings", -132, 140, "SETTINGS", "settingsButtonClicked", &HeaderMenuListener::settingsButtonClicked);
+    right("Home", -12, 110, "HOME", "homeButtonClicked", &HeaderMenuListener::homeButtonClicked);
     return root;
 }
 

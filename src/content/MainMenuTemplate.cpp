@@ -30,7 +30,7 @@ static void buildMainMenu(engine::GameObject& root) {
     menu.ground = std::make_shared<render::Material>();
     menu.ground->mainTextureScale = {6.0f, 4.0f};
     floorRenderer.sharedMaterial = menu.ground;
-    menu.PlayerPostion = fighterAnchor(stage, "PlayerPostion", -3.0f, -1.5f, 1200.0f / 5.0f).ref();
+    menu.PlayerPostion = fighterAnchor(stage, "PlayerPostion", -1.0f, -1.5f, 1200.0f / 4.4f).ref();
 
     auto& ui = world.create("Canvas", &root);
     canvas(ui, 0);

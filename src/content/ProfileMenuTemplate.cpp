@@ -23,8 +23,9 @@ static void buildProfileMenu(engine::GameObject& root) {
     menu.ground = std::make_shared<render::Material>();
     menu.ground->mainTextureScale = {6.0f, 4.0f};
     floorRenderer.sharedMaterial = menu.ground;
-    // Models sit at (330, 170) in the anchor's units: right of centre, on the floor.
-    menu.PlayerPostion = fighterAnchor(stage, "PlayerPostion", 1.6f - 330.0f / 240.0f, -1.5f - 170.0f / 240.0f, 240.0f).ref();
+    // Models sit at (330, 170) in the anchor's units: right of the roster, on the floor.
+    constexpr float kUnits = 300.0f;
+    menu.PlayerPostion = fighterAnchor(stage, "PlayerPostion", 5.6f - 330.0f / kUnits, -1.5f - 170.0f / kUnits, kUnits).ref();
 
     auto& ui = world.create("Canvas", &root);
     canvas(ui, 0);
@@ -63,9 +64,11 @@ static void buildProfileMenu(engine::GameObject& root) {
     button(actions, "WatchVideo", {{1, 0.5f}, {-220, 0}, {240, 70}, {1, 0.5f}}, "UNLOCK BY VIDEO", "UserProfileData",
            "WatchAddAlertDialog", [&menu] { menu.WatchAddAlertDialog(); }, kBlue, 22);
 
-    menu.StatusBg = panel(ui, "StatusBg", {{0.5f, 0}, {280, 150}, {560, 50}}, kPanel, 12).ref();
-    menu.status = text(ui, "status", {{0.5f, 0}, {280, 150}, {560, 50}}, "", 24, kWhite).ref<ui::Text>();
-    menu.arrow = hintArrow(ui, "arrow", {{1, 0}, {-140, 130}, {60, 60}}).ref();
+    menu.StatusBg = panel(ui, "StatusBg", {{1, 1}, {-40, -130}, {560, 50}, {1, 0.5f}}, kPanel, 12).ref();
+    auto& status = text(ui, "status", {{1, 1}, {-40, -130}, {560, 50}, {1, 0.5f}}, "", 26, kGold);
+    status.outline = true;
+    menu.status = status.ref<ui::Text>();
+    menu.arrow = hintArrow(ui, "arrow", {{1, 0}, {-140, 152}, {60, 60}}).ref();
 }
 
 void registerProfileMenu(engine::Resources& r) { r.addTemplate("Menus/PlayerProfileMenu", buildProfileMenu); }
