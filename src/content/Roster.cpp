@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "content/Clips.h"
 #include "content/Fighters.h"
 #include "platform/engine/Engine.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/fighting/Framework.h"
 
 namespace content {
@@ -27,6 +27,10 @@ const std::string& characterName(int index) {
 }
 
 void registerRoster(engine::Engine& engine) {
+    // Characters share the clips the animation controllers use.
+    const auto clip = [&engine](const std::string& name) {
+        return engine.resources().load<animation::AnimationClip>("Clips/" + name);
+    };
     auto& config = engine.service<fighting::Framework>().config;
     config.characters.clear();
     for (int i = 0; i < kCharacters; ++i) {

@@ -12,15 +12,6 @@
 
 engine::Ref<HeaderMenuListener> HeaderMenuListener::Share;
 
-namespace {
-
-// The framework's character entry for the player's fighter takes the stored name.
-void nameFighterEntry(engine::Engine& e, int index, const std::string& name) {
-    auto& list = e.service<fighting::Framework>().config.characters;
-    if (index >= 0 && index < static_cast<int>(list.size())) list[static_cast<std::size_t>(index)]->characterName = name;
-}
-
-}  // namespace
 
 HeaderMenuListener* HeaderMenuListener::find() {
     auto* o = engine::Engine::current().world().findWithTag("Header");
@@ -35,7 +26,7 @@ void HeaderMenuListener::awake() {
     updateCoins();
     const std::string name = GameConstants::getPlayerName();
     if (playerName) playerName->text = name;
-    nameFighterEntry(engine(), GameConstants::getCurrentPlayer(), name);
+    engine().service<fighting::Framework>().renameCharacter(GameConstants::getCurrentPlayer(), name);
     // Showing the header marks the profile as created.
     engine().prefs().setString(GameConstants::kTempPlayerNameKey, name);
     PLayerAvatarNumber = GameConstants::getCurrentPlayer() - 13;
@@ -47,7 +38,7 @@ void HeaderMenuListener::updateCoins() {
     if (coinsLabel) coinsLabel->text = std::to_string(GameConstants::getCoins());
     const std::string name = GameConstants::getPlayerName();
     if (playerName) playerName->text = name;
-    nameFighterEntry(engine(), GameConstants::getCurrentPlayer(), name);
+    engine().service<fighting::Framework>().renameCharacter(GameConstants::getCurrentPlayer(), name);
 }
 
 void HeaderMenuListener::settingsButtonClicked() { world().instantiate("SubMenus/SettingsMenu"); }

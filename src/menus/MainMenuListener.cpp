@@ -18,35 +18,23 @@
 
 engine::Ref<MainMenuListener> MainMenuListener::Share;
 
-namespace {
-
-void nameFighterEntry(engine::Engine& e, int index, const std::string& name) {
-    auto& list = e.service<fighting::Framework>().config.characters;
-    if (index >= 0 && index < static_cast<int>(list.size())) list[static_cast<std::size_t>(index)]->characterName = name;
-}
-
-void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
-}  // namespace
 
 void MainMenuListener::awake() {
     Share = ref<MainMenuListener>();
     auto& fw = engine().service<fighting::Framework>();
 
-    setActive(arrow, GameConstants::ArrowCheck);
+    engine::setActive(arrow, GameConstants::ArrowCheck);
 
     BrawlixBridgeScript::state = BrawlixBridgeScript::MenuState::MAIN_MENU;
     fw.setGameMode(fighting::GameMode::VersusMode);
-    nameFighterEntry(engine(), 0, GameConstants::getTempPlayerName());
+    engine().service<fighting::Framework>().renameCharacter(0, GameConstants::getTempPlayerName());
     fw.setCanvasScaling(true);
 
     MenuManager::state = MenuManager::MenuState::MAIN_MENU;
     MenuManager::subState = MenuManager::SubMenuState::MAIN_MENU;
 
     fw.stopMusic();
-    if (auto* bridge = BrawlixBridgeScript::instance(); bridge && bridge->HeaderMenu) bridge->HeaderMenu->setActive(true);
+    if (auto* bridge = BrawlixBridgeScript::instance()) engine::setActive(bridge->HeaderMenu, true);
 
     if (musicToggle) musicToggle->setIsOnWithoutNotify(!fw.music());
     if (auto* header = HeaderMenuListener::find()) header->updateCoins();
@@ -61,8 +49,8 @@ void MainMenuListener::awake() {
         PlayerAvatar->sprite = engine().resources().load<render::Texture>("CharacterAvatar/" + std::to_string(i));
 
     if (auto* header = HeaderMenuListener::Share.get()) {
-        setActive(header->Youtube, true);
-        setActive(header->back, false);
+        engine::setActive(header->Youtube, true);
+        engine::setActive(header->back, false);
     }
     if (auto* belt = world().findWithTag("Belt")) {
         const int b = GameConstants::getBelt();
@@ -140,7 +128,7 @@ void MainMenuListener::multiEnemiesButtonClicked() {
         bridge->selectMyPlayer();
         bridge->selectEnemy();
         bridge->fightMenuCalled();
-        if (bridge->HeaderMenu) bridge->HeaderMenu->setActive(false);
+        engine::setActive(bridge->HeaderMenu, false);
     }
     engine().analytics().customEvent("InfiniteEnemies", {{"InfiniteEnemieslevel", std::int64_t{1}}});
     if (auto* p1 = world().findWithTag("Player1")) world().destroy(p1);
@@ -184,7 +172,7 @@ void MainMenuListener::updateCoins() {
     i = GameConstants::getCurrentPlayer() - 13;
     if (PlayerAvatar)
         PlayerAvatar->sprite = engine().resources().load<render::Texture>("CharacterAvatar/" + std::to_string(i));
-    nameFighterEntry(engine(), GameConstants::getCurrentPlayer(), name);
+    engine().service<fighting::Framework>().renameCharacter(GameConstants::getCurrentPlayer(), name);
 }
 
 void MainMenuListener::clearAllClicked() {

@@ -5,7 +5,7 @@
 
 void ModeSelection::awake() {
     if (GameConstants::mode != GameConstants::GameMode::QUICK_MATCH) return;  // MAP leaves the panels as they are
-    if (quickMode) quickMode->setActive(true);
-    if (tournamentMode) tournamentMode->setActive(false);
-    if (worldCupMode) worldCupMode->setActive(false);
+    engine::setActive(quickMode, true);
+    engine::setActive(tournamentMode, false);
+    engine::setActive(worldCupMode, false);
 }

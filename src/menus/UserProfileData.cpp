@@ -14,10 +14,6 @@ engine::Ref<UserProfileData> UserProfileData::Share;
 
 namespace {
 
-void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
 std::string playerKey(int n) { return "Player" + std::to_string(n + 13); }
 
 int price(int n) {
@@ -31,12 +27,12 @@ bool UserProfileData::isFighterUnlocked(int n) { return GameConstants::isItemUnl
 
 void UserProfileData::awake() {
     Share = ref<UserProfileData>();
-    setActive(arrow, GameConstants::ArrowCheck);
+    engine::setActive(arrow, GameConstants::ArrowCheck);
     if (nameLabel) nameLabel->text = GameConstants::getPlayerName();
     if (status) status->text.clear();
-    setActive(buyButton, false);
-    setActive(okButton, true);
-    setActive(StatusBg, false);
+    engine::setActive(buyButton, false);
+    engine::setActive(okButton, true);
+    engine::setActive(StatusBg, false);
 
     GameConstants::unlockLimitedItems();
     removeUnlockedLocks();
@@ -51,8 +47,8 @@ void UserProfileData::awake() {
     if (ground)
         ground->mainTexture = engine().resources().load<render::Texture>("Textures/g" + std::to_string(GroundTextures::TexturesNumber));
     if (auto* header = HeaderMenuListener::Share.get()) {
-        setActive(header->Youtube, false);
-        setActive(header->back, true);
+        engine::setActive(header->Youtube, false);
+        engine::setActive(header->back, true);
     }
 }
 
@@ -74,11 +70,11 @@ void UserProfileData::removeUnlockedLocks() {
 
 void UserProfileData::showButtonsFor(int n) {
     if (isFighterUnlocked(n)) {
-        setActive(buyButton, false);
-        setActive(okButton, true);
+        engine::setActive(buyButton, false);
+        engine::setActive(okButton, true);
     } else {
-        setActive(okButton, false);
-        setActive(buyButton, true);
+        engine::setActive(okButton, false);
+        engine::setActive(buyButton, true);
         if (itemCost) itemCost->text = std::to_string(price(n));
     }
 }
@@ -97,7 +93,7 @@ void UserProfileData::ItemButtonClicked(engine::GameObject& button) {
 
     auto& model = placeModel(n, 1300.0f);
     if (status) status->text = kStatusHint;
-    setActive(StatusBg, false);
+    engine::setActive(StatusBg, false);
     invoke("hideCoinStatusLabel", 2.0f, [this] { hideCoinStatusLabel(); });
 
     auto* animator = model.getComponent<animation::Animator>();
@@ -141,8 +137,8 @@ void UserProfileData::unlockItem() {
         GameConstants::unlockItem(playerKey(buttonNumber));
         if (buttonNumber - 1 < static_cast<int>(locks.size()) && locks[static_cast<std::size_t>(buttonNumber - 1)])
             world().destroy(locks[static_cast<std::size_t>(buttonNumber - 1)].get());
-        setActive(buyButton, false);
-        setActive(okButton, true);
+        engine::setActive(buyButton, false);
+        engine::setActive(okButton, true);
         if (status) status->text = kStatusBought;
     }
     invoke("hideCoinStatusLabel", 0.5f, [this] { hideCoinStatusLabel(); });
@@ -158,6 +154,6 @@ void UserProfileData::unlockItemThroughAdd() {
 }
 
 void UserProfileData::hideCoinStatusLabel() {
-    setActive(StatusBg, false);
+    engine::setActive(StatusBg, false);
     if (status) status->text.clear();
 }

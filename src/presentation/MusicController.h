@@ -6,6 +6,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Resources.h"
 
+namespace audio { class AudioSource; }
+
 class MusicController : public engine::Component {
     IR_COMPONENT(MusicController)
 public:
@@ -18,8 +20,8 @@ public:
     void awake() override;
     void playMusic();
     void stopMusic();
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const;
 
 private:
-    bool playing_ = false;
+    audio::AudioSource* source_ = nullptr;
 };

@@ -77,6 +77,11 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
 };
 
+// Shows or hides a referenced object; none is skipped, as the game expects.
+inline void setActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);

@@ -43,6 +43,11 @@ public:
     GameMode gameMode() const { return config.gameMode; }
     void setPlayer(int player, std::shared_ptr<CharacterInfo> c) { (player == 1 ? config.player1Character : config.player2Character) = std::move(c); }
     std::shared_ptr<CharacterInfo> player(int p) const { return p == 1 ? config.player1Character : config.player2Character; }
+    // The menus name the player's character entry after the player.
+    void renameCharacter(int index, const std::string& name) {
+        if (index >= 0 && index < static_cast<int>(config.characters.size()))
+            config.characters[static_cast<std::size_t>(index)]->characterName = name;
+    }
     // The versus mode's selectable characters: the whole list.
     std::vector<std::shared_ptr<CharacterInfo>> versusSelectableCharacters() const { return config.characters; }
 

@@ -1,0 +1,106 @@
+// Menu navigation rules that scripts cannot set up: the menu manager's state
+// when the menu scene starts, the home button's guard, and the mode panel.
+#include <gtest/gtest.h>
+
+#include "content/Game.h"
+#include "menus/HeaderMenuListener.h"
+#include "menus/MainMenuListener.h"
+#include "menus/MenuManager.h"
+#include "menus/ModeSelection.h"
+#include "menus/UserProfileData.h"
+#include "platform/engine/Engine.h"
+#include "state/ControllerScript.h"
+#include "state/GameConstants.h"
+
+namespace {
+
+class MenuNavigation : public ::testing::Test {
+protected:
+    MenuNavigation() : engine_(options()) {
+        content::registerGame(engine_);
+        engine_.start();
+    }
+    static engine::EngineOptions options() {
+        engine::EngineOptions o;
+        o.inMemoryPrefs = true;
+        o.quietConsole = true;
+        o.seed = 5;
+        return o;
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_.step(1.0f / 60);
+    }
+    // A profile exists, the bridge scene is up and the main menu is showing.
+    void startWithProfile() {
+        engine_.prefs().setString("tempPlayerName", "Rocco");
+        run(2.0f);
+        ASSERT_NE(engine_.world().findComponent<MainMenuListener>(), nullptr);
+    }
+    void loadMenuScene() {
+        ControllerScript::LoadMainMenuScene();
+        run(0.2f);
+        ASSERT_EQ(engine_.scenes().activeName(), "MainMenuScene");
+    }
+    engine::Engine engine_;
+};
+
+TEST_F(MenuNavigation, HomeLoadsTheMenuSceneOnlyAwayFromTheMainMenu) {
+    startWithProfile();
+    auto* header = HeaderMenuListener::Share.get();
+    ASSERT_NE(header, nullptr);
+    for (auto state : {MenuManager::MenuState::MAIN_MENU, MenuManager::MenuState::PLAYER_POSTCUSTOM_MENU}) {
+        MenuManager::state = state;
+        header->homeButtonClicked();
+        EXPECT_FALSE(engine_.scenes().isLoading());
+    }
+    MenuManager::state = MenuManager::MenuState::VERSUS_MENU;
+    header->homeButtonClicked();
+    EXPECT_TRUE(engine_.scenes().isLoading());
+    EXPECT_EQ(MenuManager::state, MenuManager::MenuState::MAIN_MENU);
+    run(0.5f);
+    EXPECT_EQ(engine_.scenes().activeName(), "MainMenuScene");
+    EXPECT_EQ(engine_.world().findComponents<MainMenuListener>().size(), 1u);
+    EXPECT_NE(HeaderMenuListener::Share.get(), nullptr);  // the header came along with the bridge
+}
+
+TEST_F(MenuNavigation, TheMenuSceneOpensTheMenuOfItsState) {
+    startWithProfile();
+    engine_.world().destroy(engine_.world().findWithTag("MainMenu"));
+    MenuManager::state = MenuManager::MenuState::UNLOCK_CARD_MENU;
+    loadMenuScene();
+    EXPECT_NE(engine_.world().findComponent<MainMenuListener>(), nullptr);
+    EXPECT_NE(engine_.world().findComponent<MenuManager>(), nullptr);
+
+    MenuManager::state = MenuManager::MenuState::VERSUS_MENU;
+    loadMenuScene();
+    EXPECT_NE(engine_.world().find("VersusMenu3d"), nullptr);
+
+    // With no stored name the profile menu opens and the manager's root goes.
+    engine_.prefs().setString("playerName", "");
+    MenuManager::state = MenuManager::MenuState::MAIN_MENU;
+    loadMenuScene();
+    EXPECT_NE(engine_.world().findComponent<UserProfileData>(), nullptr);
+    EXPECT_EQ(engine_.world().findComponent<MenuManager>(), nullptr);
+}
+
+TEST_F(MenuNavigation, QuickMatchShowsOnlyTheQuickModePanel) {
+    for (auto mode : {GameConstants::GameMode::QUICK_MATCH, GameConstants::GameMode::MAP}) {
+        GameConstants::mode = mode;
+        engine::GameObject* panels[3];
+        engine_.resources().addTemplate("Test/Modes", [&](engine::GameObject& root) {
+            auto& m = root.addComponent<ModeSelection>();
+            for (int i = 0; i < 3; ++i) panels[i] = &root.world().create("panel", &root);
+            panels[0]->setActive(false);
+            m.quickMode = panels[0]->ref();
+            m.tournamentMode = panels[1]->ref();
+            m.worldCupMode = panels[2]->ref();
+        });
+        engine_.world().instantiate("Test/Modes");
+        const bool quick = mode == GameConstants::GameMode::QUICK_MATCH;
+        EXPECT_EQ(panels[0]->activeSelf(), quick);
+        EXPECT_EQ(panels[1]->activeSelf(), !quick);
+        EXPECT_EQ(panels[2]->activeSelf(), !quick);
+    }
+}
+
+}  // namespace
