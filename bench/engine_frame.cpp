@@ -21,10 +21,7 @@ struct Idle : engine::Component {
 };
 
 void BM_EngineFrame1000Objects(benchmark::State& state) {
-    engine::EngineOptions o;
-    o.inMemoryPrefs = true;
-    o.quietConsole = true;
-    o.seed = 1;
+    engine::EngineOptions o = engine::EngineOptions::inMemory(1);
     engine::Engine e(o);
     for (int i = 0; i < 1000; ++i) {
         auto& obj = e.world().create("Object" + std::to_string(i));

@@ -16,6 +16,16 @@ engine::GameObject& fighterAnchor(engine::GameObject& parent, const char* name, 
     return anchor;
 }
 
+std::shared_ptr<render::Material> menuFloor(engine::GameObject& stage) {
+    auto& floor = stage.world().create("ground", &stage);
+    floor.transform().localPosition = {0.0f, -1.5f, 0.0f};
+    auto& renderer = floor.addComponent<render::MeshRenderer>();
+    renderer.mesh = render::Mesh::plane({60.0f, 40.0f});
+    renderer.sharedMaterial = std::make_shared<render::Material>();
+    renderer.sharedMaterial->mainTextureScale = {6.0f, 4.0f};
+    return renderer.sharedMaterial;
+}
+
 static void buildMainMenu(engine::GameObject& root) {
     root.setTag("MainMenu");
     auto& menu = root.addComponent<MainMenuListener>();
@@ -23,13 +33,7 @@ static void buildMainMenu(engine::GameObject& root) {
 
     // The fighter stands on a floor in front of the menu camera.
     auto& stage = world.create("Stage3D", &root);
-    auto& floor = world.create("ground", &stage);
-    floor.transform().localPosition = {0.0f, -1.5f, 0.0f};
-    auto& floorRenderer = floor.addComponent<render::MeshRenderer>();
-    floorRenderer.mesh = render::Mesh::plane({60.0f, 40.0f});
-    menu.ground = std::make_shared<render::Material>();
-    menu.ground->mainTextureScale = {6.0f, 4.0f};
-    floorRenderer.sharedMaterial = menu.ground;
+    menu.ground = menuFloor(stage);
     menu.PlayerPostion = fighterAnchor(stage, "PlayerPostion", -1.0f, -1.5f, 1200.0f / 4.4f).ref();
 
     auto& ui = world.create("Canvas", &root);

@@ -16,13 +16,7 @@ static void buildProfileMenu(engine::GameObject& root) {
     auto& e = world.engine();
 
     auto& stage = world.create("Stage3D", &root);
-    auto& floor = world.create("ground", &stage);
-    floor.transform().localPosition = {0.0f, -1.5f, 0.0f};
-    auto& floorRenderer = floor.addComponent<render::MeshRenderer>();
-    floorRenderer.mesh = render::Mesh::plane({60.0f, 40.0f});
-    menu.ground = std::make_shared<render::Material>();
-    menu.ground->mainTextureScale = {6.0f, 4.0f};
-    floorRenderer.sharedMaterial = menu.ground;
+    menu.ground = menuFloor(stage);
     // Models sit at (330, 170) in the anchor's units: right of the roster, on the floor.
     constexpr float kUnits = 300.0f;
     menu.PlayerPostion = fighterAnchor(stage, "PlayerPostion", 5.6f - 330.0f / kUnits, -1.5f - 170.0f / kUnits, kUnits).ref();

@@ -87,10 +87,7 @@ void buildScene(engine::World& w) {
 }  // namespace
 
 engine::EngineOptions quietOptions() {
-    engine::EngineOptions o;
-    o.inMemoryPrefs = true;
-    o.quietConsole = true;
-    o.seed = 1;
+    engine::EngineOptions o = engine::EngineOptions::inMemory(1);
     o.device.headless = true;
     return o;
 }

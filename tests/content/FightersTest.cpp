@@ -18,11 +18,7 @@ namespace {
 using namespace animation::humanoid;
 
 engine::EngineOptions quiet() {
-    engine::EngineOptions o;
-    o.inMemoryPrefs = true;
-    o.quietConsole = true;
-    o.seed = 5;
-    return o;
+    return engine::EngineOptions::inMemory(5);
 }
 
 struct Bounds {

@@ -21,11 +21,7 @@ protected:
         engine_.start();
     }
     static engine::EngineOptions options() {
-        engine::EngineOptions o;
-        o.inMemoryPrefs = true;
-        o.quietConsole = true;
-        o.seed = 5;
-        return o;
+        return engine::EngineOptions::inMemory(5);
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_.step(1.0f / 60);

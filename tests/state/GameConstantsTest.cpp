@@ -9,11 +9,7 @@
 namespace {
 
 engine::EngineOptions quiet() {
-    engine::EngineOptions o;
-    o.inMemoryPrefs = true;
-    o.quietConsole = true;
-    o.seed = 3;
-    return o;
+    return engine::EngineOptions::inMemory(3);
 }
 
 TEST(GameConstants, FreshInstallReadsTheDefaults) {

@@ -32,6 +32,15 @@ struct EngineOptions {
     std::uint64_t seed = 0;         // 0: seeded from the clock
     bool quietConsole = false;
     DeviceSettings device;
+
+    // No files and a silent console, with a fixed seed: unit tests and benchmarks.
+    static EngineOptions inMemory(std::uint64_t seed = 1) {
+        EngineOptions o;
+        o.inMemoryPrefs = true;
+        o.quietConsole = true;
+        o.seed = seed;
+        return o;
+    }
 };
 
 class Engine {

@@ -17,11 +17,7 @@ using animation::AnimatorController;
 constexpr float kFrame = 1.0f / 60.0f;
 
 engine::EngineOptions quiet() {
-    engine::EngineOptions o;
-    o.inMemoryPrefs = true;
-    o.quietConsole = true;
-    o.seed = 3;
-    return o;
+    return engine::EngineOptions::inMemory(3);
 }
 
 glm::quat pitch(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }

@@ -27,10 +27,7 @@ std::shared_ptr<AudioClip> tone(const std::string& name, double seconds, int cha
 class AudioSystemTest : public ::testing::Test {
 protected:
     static engine::EngineOptions options() {
-        engine::EngineOptions o;
-        o.inMemoryPrefs = true;
-        o.quietConsole = true;
-        return o;
+        return engine::EngineOptions::inMemory();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step(1.0f / 60.0f);

@@ -20,11 +20,7 @@ struct Probe : engine::Component {
 };
 
 engine::EngineOptions quiet() {
-    engine::EngineOptions o;
-    o.inMemoryPrefs = true;
-    o.quietConsole = true;
-    o.seed = 7;
-    return o;
+    return engine::EngineOptions::inMemory(7);
 }
 
 TEST(World, TemplateWakesWholeTreeBeforeEnablingAndStartsBeforeFirstUpdate) {

@@ -14,11 +14,7 @@
 namespace inputtest {
 
 inline engine::EngineOptions quietOptions() {
-    engine::EngineOptions o;
-    o.inMemoryPrefs = true;
-    o.quietConsole = true;
-    o.seed = 1;
-    return o;
+    return engine::EngineOptions::inMemory(1);
 }
 
 class UiFixture : public ::testing::Test {

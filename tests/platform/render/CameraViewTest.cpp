@@ -11,10 +11,7 @@ namespace render {
 namespace {
 
 engine::EngineOptions quiet() {
-    engine::EngineOptions o;
-    o.inMemoryPrefs = true;
-    o.quietConsole = true;
-    return o;
+    return engine::EngineOptions::inMemory();
 }
 
 glm::vec3 toNdc(const glm::mat4& viewProjection, glm::vec3 p) {

@@ -55,9 +55,7 @@ protected:
     // A new, empty engine (table-driven tests start each case from one).
     void freshEngine() {
         engine_.reset();
-        engine::EngineOptions o;
-        o.inMemoryPrefs = true;
-        o.quietConsole = true;
+        engine::EngineOptions o = engine::EngineOptions::inMemory();
         engine_ = std::make_unique<engine::Engine>(o);
     }
 

@@ -7,9 +7,7 @@ namespace render {
 namespace {
 
 TEST(ScrollOffset, MovesContentByItsOverhangFromTheTopLeft) {
-    engine::EngineOptions o;
-    o.inMemoryPrefs = true;
-    o.quietConsole = true;
+    engine::EngineOptions o = engine::EngineOptions::inMemory();
     engine::Engine e(o);
     auto& view = e.world().create("Scroll").addComponent<ui::ScrollView>();
     const glm::vec2 viewSize{200, 100}, contentSize{500, 400};  // overhang 300 x 300

@@ -30,10 +30,7 @@ protected:
     }
 
     static engine::EngineOptions options() {
-        engine::EngineOptions o;
-        o.inMemoryPrefs = true;
-        o.quietConsole = true;
-        return o;
+        return engine::EngineOptions::inMemory();
     }
 
     void run(double seconds) {
