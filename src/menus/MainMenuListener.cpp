@@ -27,7 +27,8 @@ void MainMenuListener::awake() {
 
     BrawlixBridgeScript::state = BrawlixBridgeScript::MenuState::MAIN_MENU;
     fw.setGameMode(fighting::GameMode::VersusMode);
-    engine().service<fighting::Framework>().renameCharacter(0, GameConstants::getTempPlayerName());
+    // The player's own entry takes the name: entry 0 is an opponent in this roster.
+    fw.renameCharacter(GameConstants::getCurrentPlayer(), GameConstants::getTempPlayerName());
     fw.setCanvasScaling(true);
 
     MenuManager::state = MenuManager::MenuState::MAIN_MENU;

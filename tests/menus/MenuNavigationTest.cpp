@@ -9,6 +9,7 @@
 #include "menus/ModeSelection.h"
 #include "menus/UserProfileData.h"
 #include "platform/engine/Engine.h"
+#include "platform/fighting/Framework.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
 
@@ -77,6 +78,13 @@ TEST_F(MenuNavigation, TheMenuSceneOpensTheMenuOfItsState) {
     loadMenuScene();
     EXPECT_NE(engine_.world().findComponent<UserProfileData>(), nullptr);
     EXPECT_EQ(engine_.world().findComponent<MenuManager>(), nullptr);
+}
+
+TEST_F(MenuNavigation, ThePlayersNameGoesOnThePlayersFighterOnly) {
+    startWithProfile();
+    const auto& characters = engine_.service<fighting::Framework>().config.characters;
+    EXPECT_EQ(characters[14]->characterName, "You");  // the stored name; "Rocco" was only the header's copy
+    EXPECT_EQ(characters[0]->characterName, "Iron Mike");
 }
 
 TEST_F(MenuNavigation, QuickMatchShowsOnlyTheQuickModePanel) {
