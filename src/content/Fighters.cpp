@@ -360,8 +360,8 @@ struct Build {
     float height = 1.0f, bulk = 1.0f;
 };
 
-FighterLook boxer(Build build, glm::vec3 skin, HairStyle hair, glm::vec3 hairColor, glm::vec3 gloves, glm::vec3 trim,
-                  bool tankTop = false, FacialHair facial = FacialHair::None) {
+// What every fighter has, whatever the outfit.
+FighterLook person(Build build, glm::vec3 skin, HairStyle hair, glm::vec3 hairColor, FacialHair facial, Outfit outfit) {
     FighterLook l;
     l.height = build.height;
     l.bulk = build.bulk;
@@ -369,7 +369,13 @@ FighterLook boxer(Build build, glm::vec3 skin, HairStyle hair, glm::vec3 hairCol
     l.hairStyle = hair;
     l.hair = hairColor;
     l.facialHair = facial;
-    l.outfit = Outfit::Boxer;
+    l.outfit = outfit;
+    return l;
+}
+
+FighterLook boxer(Build build, glm::vec3 skin, HairStyle hair, glm::vec3 hairColor, glm::vec3 gloves, glm::vec3 trim,
+                  bool tankTop = false, FacialHair facial = FacialHair::None) {
+    FighterLook l = person(build, skin, hair, hairColor, facial, Outfit::Boxer);
     l.primary = gloves;
     l.secondary = trim;
     l.tankTop = tankTop;
@@ -378,14 +384,7 @@ FighterLook boxer(Build build, glm::vec3 skin, HairStyle hair, glm::vec3 hairCol
 
 FighterLook karateka(Build build, glm::vec3 skin, HairStyle hair, glm::vec3 hairColor, glm::vec3 gi, glm::vec3 belt,
                      glm::vec3 trim, bool headband = false, FacialHair facial = FacialHair::None) {
-    FighterLook l;
-    l.height = build.height;
-    l.bulk = build.bulk;
-    l.skin = skin;
-    l.hairStyle = hair;
-    l.hair = hairColor;
-    l.facialHair = facial;
-    l.outfit = Outfit::Karateka;
+    FighterLook l = person(build, skin, hair, hairColor, facial, Outfit::Karateka);
     l.primary = gi;
     l.secondary = trim;
     l.belt = belt;
