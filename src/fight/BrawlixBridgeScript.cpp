@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "presentation/MusicController.h"
+#include "state/ControllerScript.h"
 #include "state/GameConstants.h"
 
 BrawlixBridgeScript::MenuState BrawlixBridgeScript::state = BrawlixBridgeScript::MenuState::MAIN_MENU;
@@ -44,6 +45,9 @@ void BrawlixBridgeScript::awake() {
 
 void BrawlixBridgeScript::hookFramework() {
     auto& fw = framework();
+    // The framework's music and sound follow the player's stored switch.
+    fw.setMusic(ControllerScript::isSoundOn());
+    fw.setSoundFX(ControllerScript::isSoundOn());
     fw.onMainMenu = [] { if (auto* b = instance()) b->mainMenuCalled(); };
     fw.onNextBattle = [] {
         auto* b = instance();

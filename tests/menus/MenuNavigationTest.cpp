@@ -8,6 +8,9 @@
 #include "menus/MenuManager.h"
 #include "menus/ModeSelection.h"
 #include "menus/UserProfileData.h"
+#include "platform/ui/Widgets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/fighting/Framework.h"
 #include "state/ControllerScript.h"
@@ -19,7 +22,6 @@ class MenuNavigation : public ::testing::Test {
 protected:
     MenuNavigation() : engine_(options()) {
         content::registerGame(engine_);
-        engine_.start();
     }
     static engine::EngineOptions options() {
         return engine::EngineOptions::inMemory(5);
@@ -30,6 +32,7 @@ protected:
     // A profile exists, the bridge scene is up and the main menu is showing.
     void startWithProfile() {
         engine_.prefs().setString("tempPlayerName", "Rocco");
+        ASSERT_TRUE(engine_.start());
         run(2.0f);
         ASSERT_NE(engine_.world().findComponent<MainMenuListener>(), nullptr);
     }
@@ -85,6 +88,29 @@ TEST_F(MenuNavigation, ThePlayersNameGoesOnThePlayersFighterOnly) {
     const auto& characters = engine_.service<fighting::Framework>().config.characters;
     EXPECT_EQ(characters[14]->characterName, "You");  // the stored name; "Rocco" was only the header's copy
     EXPECT_EQ(characters[0]->characterName, "Iron Mike");
+}
+
+TEST_F(MenuNavigation, TheMuteSwitchStopsAndRestartsTheMenuMusic) {
+    startWithProfile();
+    const auto& audio = engine_.service<audio::AudioSystem>();
+    const std::string music = engine_.resources().load<audio::AudioClip>("Music/Menu")->name();
+    EXPECT_TRUE(audio.isClipPlaying(music));
+    auto* menu = MainMenuListener::Share.get();
+    menu->musicToggle->setIsOn(true);  // on means muted
+    EXPECT_FALSE(audio.isClipPlaying(music));
+    EXPECT_FALSE(engine_.service<fighting::Framework>().music());
+    EXPECT_EQ(engine_.prefs().getInt("soundEnabled", 1), 0);
+    menu->musicToggle->setIsOn(false);
+    EXPECT_TRUE(audio.isClipPlaying(music));
+    EXPECT_EQ(engine_.prefs().getInt("soundEnabled", 1), 1);
+}
+
+TEST_F(MenuNavigation, AStoredMuteShowsOnTheSwitchAfterARestart) {
+    engine_.prefs().setInt("soundEnabled", 0);
+    startWithProfile();
+    EXPECT_TRUE(MainMenuListener::Share->musicToggle->isOn());
+    const std::string music = engine_.resources().load<audio::AudioClip>("Music/Menu")->name();
+    EXPECT_FALSE(engine_.service<audio::AudioSystem>().isClipPlaying(music));
 }
 
 TEST_F(MenuNavigation, QuickMatchShowsOnlyTheQuickModePanel) {
