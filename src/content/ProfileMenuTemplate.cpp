@@ -5,6 +5,8 @@
 #include "menus/UserProfileData.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "state/GameConstants.h"
 
 namespace content {
 
@@ -30,14 +32,26 @@ static void buildProfileMenu(engine::GameObject& root) {
     menu.nameLabel = inputField(left, "nameLabel", {{0, 1}, {100, -84}, {380, 46}, {0, 0.5f}}, "Enter your name", 14)
                          .ref<ui::InputField>();
 
-    // Five columns of four fighter buttons, named by fighter number.
-    for (int n = 1; n <= kFighters; ++n) {
+    // Five columns of four fighter buttons, named by fighter number, with a
+    // gold frame behind the one last picked (at first the current fighter).
+    const auto slot = [](int n) {
         const int col = (n - 1) % 5, row = (n - 1) / 5;
-        auto& b = button(left, std::to_string(n), {{0, 1}, {32.0f + col * 118.0f, -130.0f - row * 100.0f}, {104, 92}, {0, 1}},
+        return glm::vec2(32.0f + col * 118.0f, -130.0f - row * 100.0f);
+    };
+    auto& frame = panel(left, "SelectionFrame", {{0, 1}, slot(1) + glm::vec2(-5, 5), {114, 102}, {0, 1}}, kGold, 20);
+    auto* frameRect = frame.getComponent<ui::RectTransform>();
+    const auto showSelection = [frameRect, slot](int n) { frameRect->anchoredPosition = slot(n) + glm::vec2(-5, 5); };
+    const int current = GameConstants::getCurrentPlayer() - 13;
+    if (current >= 1 && current <= kFighters) showSelection(current);
+    for (int n = 1; n <= kFighters; ++n) {
+        auto& b = button(left, std::to_string(n), {{0, 1}, slot(n), {104, 92}, {0, 1}},
                          "", "UserProfileData", "ItemButtonClicked", {}, kPanelLight);
         engine::GameObject* self = &b.gameObject();
         b.onClick.clear();
-        b.onClick.bind("UserProfileData", "ItemButtonClicked", [&menu, self] { menu.ItemButtonClicked(*self); });
+        b.onClick.bind("UserProfileData", "ItemButtonClicked", [&menu, self, showSelection, n] {
+            showSelection(n);
+            menu.ItemButtonClicked(*self);
+        });
         auto& pic = image(*self, "Avatar", {{0.5f, 0.5f}, {0, 8}, {70, 70}});
         pic.sprite = e.resources().load<render::Texture>("CharacterAvatar/" + std::to_string(n));
         text(*self, "Name", {{0.5f, 0}, {0, 12}, {100, 20}}, characterName(n + 13), 15, kWhite);
