@@ -3,11 +3,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/fighting/Framework.h"
 
-void LoadingBattleScreen::StartBattle() {
-    auto& fw = engine().service<fighting::Framework>();
-    fw.startGame(fw.config.gameFadeDuration);
-}
-
 void IntroScreen::GoToMainMenu() { engine().service<fighting::Framework>().goToMainMenu(); }
 
 void CreditsScreen::GoToMainMenuScreen() { engine().service<fighting::Framework>().goToMainMenu(); }

@@ -3,11 +3,10 @@
 #include "platform/engine/Component.h"
 #include "platform/fighting/Screens.h"
 
-// The loading screen before a battle: starts the game with the configured fade.
+// The loading screen before a battle: its StartBattle starts the game with
+// the framework's configured fade.
 class LoadingBattleScreen : public fighting::LoadingScreen {
     IR_COMPONENT(LoadingBattleScreen)
-public:
-    void StartBattle() override;
 };
 
 class IntroScreen : public engine::Component {

@@ -73,8 +73,5 @@ void HeaderMenuListener::YoutubeLink() {
 void HeaderMenuListener::BackButton() {
     // The first live menu in this order gets its own back: career map, versus
     // menu, cards menu, profile menu, knockout ladder.
-    if (auto* profile = UserProfileData::Share.get()) {
-        profile->backButtonClicked();
-        return;
-    }
+    if (auto* profile = UserProfileData::Share.get()) profile->backButtonClicked();
 }

@@ -164,7 +164,7 @@ void MainMenuListener::LockInput(ui::InputField& field) {
         prefs.setString(GameConstants::kPlayerNameKey, GameConstants::kDefaultPlayerName);
         field.text = GameConstants::kDefaultPlayerName;
     }
-    // The versus menu, when it is open, shows the new name (it arrives with that menu).
+    // Showing the new name on an open versus menu comes with that menu.
 }
 
 void MainMenuListener::updateCoins() {

@@ -25,7 +25,6 @@ struct AnimationClip {
     float length = 1.0f;
     bool loop = true;
     std::map<std::string, BoneTrack> tracks;   // bone name -> rotations
-    std::vector<RotationKey> rootHeight;       // unused rotation; see rootOffset
     std::vector<std::pair<float, glm::vec3>> rootOffset;  // hips offset keys (bobbing, falls)
     // The bone rootOffset moves, and the height of that bone the offsets were
     // written for: a taller skeleton gets proportionally larger offsets, so

@@ -78,7 +78,6 @@ private:
     friend class GameObject;
     friend class Component;
     void attachRoot(std::shared_ptr<GameObject> object);
-    void detach(GameObject& object);  // returns ownership to nobody
     std::shared_ptr<GameObject> takeOwnership(GameObject& object);
     void goLive(GameObject& object);
     void registerComponent(Component& c);

@@ -55,8 +55,8 @@ public:
     bool music() const { return config.music; }
     void setSoundFX(bool on) { config.soundFx = on; }
     bool soundFX() const { return config.soundFx; }
-    void stopMusic() { musicPlaying_ = false; }
-    bool musicPlaying() const { return musicPlaying_; }
+    // The framework's own music belongs to its bouts; outside one there is none to stop.
+    void stopMusic() {}
     void setCanvasScaling(bool on) { config.canvasScaling = on; }
 
     // Screens the framework shows when asked; each is a template the game
@@ -76,7 +76,6 @@ public:
 
 private:
     engine::Engine& engine_;
-    bool musicPlaying_ = false;
     bool gameStarted_ = false;
 };
 
