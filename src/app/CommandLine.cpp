@@ -6,6 +6,9 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/fighting/Difficulty.h"
 
 namespace app {
 
@@ -25,6 +28,15 @@ CLI::Validator wholeNumber(T low) {
                 return "must be a whole number from " + std::to_string(low) + " to " +
                        std::to_string(std::numeric_limits<T>::max());
             return "";
+        },
+        "");
+}
+
+// One of the framework's difficulty names.
+CLI::Validator difficultyName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return fighting::parseDifficulty(text) ? "" : "must be VeryEasy, Easy, Normal, Hard, VeryHard or Impossible";
         },
         "");
 }
@@ -67,6 +79,36 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
             ->check(wholeNumber<long long>(0))
             ->type_name("N");
 
+    std::vector<int> bout;
+    auto* boutOption = cli.add_option("--bout", bout, "Start a versus bout between characters PLAYER and OPPONENT at once")
+                           ->expected(2)
+                           ->check(CLI::Range(0, 999))
+                           ->type_name("PLAYER OPPONENT");
+    std::string difficulty = "Normal";
+    auto* difficultyOption =
+        cli.add_option("--difficulty", difficulty, "The opponent's difficulty for --bout (VeryEasy … Impossible)")
+            ->check(difficultyName())
+            ->type_name("D");
+    difficultyOption->needs(boutOption);
+
+    SimRequest sim;
+    auto* simCommand = cli.add_subcommand("sim", "Play computer against computer headless and print the results");
+    simCommand->add_option("--p1-difficulty", sim.p1Difficulty, "Player 1's difficulty")
+        ->required()
+        ->check(difficultyName())
+        ->type_name("D");
+    simCommand->add_option("--p2-difficulty", sim.p2Difficulty, "Player 2's difficulty")
+        ->required()
+        ->check(difficultyName())
+        ->type_name("D");
+    simCommand->add_option("--bouts", sim.bouts, "Bouts to play (default 200)")
+        ->check(CLI::Range(1, 1000000))
+        ->type_name("N");
+    simCommand->add_option("--seed", sim.seed, "Seed of the first bout (default 1)")
+        ->check(wholeNumber<std::uint64_t>(1))
+        ->type_name("S");
+    simCommand->add_flag("--json", sim.json, "End with one line of JSON totals");
+
     auto* headless = cli.get_option("--headless");
     headless->excludes(offscreen);
     framesOption->excludes(scriptOption);
@@ -88,6 +130,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     if (settingsOption->count() > 0) o.settingsFile = settings;
     if (shotOption->count() > 0) o.screenshotAfter = ScreenshotRequest{shot.first, shot.second};
     if (framesOption->count() > 0) o.frames = frames;
+    if (boutOption->count() > 0) o.bout = BoutRequest{bout[0], bout[1], difficulty};
+    if (simCommand->parsed()) o.sim = sim;
     return {o, 0};
 }
 

@@ -2,16 +2,36 @@
 // The game's command line:
 //   ironring [--headless] [--offscreen] [--script FILE] [--data-dir DIR] [--seed N]
 //            [--settings FILE] [--screenshot-after SECONDS FILE] [--frames N]
+//            [--bout PLAYER OPPONENT [--difficulty D]]
+//   ironring sim --p1-difficulty D --p2-difficulty D [--bouts N] [--seed S] [--json]
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace app {
 
 struct ScreenshotRequest {
     double seconds = 0.0;  // of game time after start
     std::filesystem::path file;
+};
+
+// A versus bout started straight away, for developers: characters by their
+// index in the framework's list.
+struct BoutRequest {
+    int player = 14;
+    int opponent = 1;
+    std::string difficulty = "Normal";
+};
+
+// Computer against computer, headless, without the game around it.
+struct SimRequest {
+    std::string p1Difficulty = "Normal";
+    std::string p2Difficulty = "Normal";
+    int bouts = 200;
+    std::uint64_t seed = 1;
+    bool json = false;
 };
 
 struct Options {
@@ -23,6 +43,8 @@ struct Options {
     std::optional<std::filesystem::path> settingsFile;
     std::optional<ScreenshotRequest> screenshotAfter;
     std::optional<long long> frames;  // headless without a script: frames to run
+    std::optional<BoutRequest> bout;
+    std::optional<SimRequest> sim;    // set: run the simulation instead of the game
 };
 
 // The exit code the game uses for a command line it cannot run.

@@ -4,12 +4,14 @@
 
 #include "app/CommandLine.h"
 #include "app/Run.h"
+#include "app/SimRun.h"
 #include "content/Game.h"
 
 int main(int argc, char** argv) {
     const app::CommandLine commandLine = app::parseCommandLine(argc, argv, std::cout, std::cerr);
     if (!commandLine.options) return commandLine.exitCode;
     try {
+        if (commandLine.options->sim) return app::runSim(*commandLine.options->sim, std::cout);
         return app::runGame(*commandLine.options, content::registerGame, std::cerr);
     } catch (const std::exception& e) {
         // Last resort: say what happened rather than abort silently.
