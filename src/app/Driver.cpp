@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/Cheats.h"
 #include "app/Checks.h"
 #include "app/Dumps.h"
 #include "app/ScriptLexer.h"
@@ -124,6 +125,14 @@ Outcome checkPrefValue(const Args& a) {
     if (type == "string") return std::nullopt;
     return "pref takes int, float or string, not " + quoted(type);
 }
+
+std::vector<std::string> words(const Args& a) {
+    std::vector<std::string> out;
+    for (const auto& arg : a) out.push_back(arg.text);
+    return out;
+}
+
+Outcome checkCheatArgs(const Args& a) { return checkCheat(words(a)); }
 
 Outcome checkPairs(const Args& a) {
     for (std::size_t i = 1; i < a.size(); ++i)
@@ -245,6 +254,8 @@ Outcome axis(Driver& d, const Args& a) {
 
 Outcome zone(Driver&, const Args&) { return "zone needs the touch controls, which this build does not have"; }
 
+Outcome cheat(Driver& d, const Args& a) { return runCheat(d.engine(), words(a)); }
+
 Outcome pref(Driver& d, const Args& a) {
     auto& prefs = d.engine().prefs();
     const std::string& key = a[0].text;
@@ -338,6 +349,7 @@ const Command kCommands[] = {
     {"key", 2, 2, "key KEY down|up|tap", checkKey, key, true},
     {"axis", 2, 2, "axis NAME VALUE", checkAxis, axis, true},
     {"zone", 2, 2, "zone N down|up|tap", checkZone, zone, true},
+    {"cheat", 2, 3, "cheat ko 1|2 | gauge full 1|2 | autoplay on [DIFFICULTY]|off", checkCheatArgs, cheat, true},
     {"pref", 3, 3, "pref KEY int|float|string VALUE", checkPrefValue, pref, true},
     {"expect-pref", 2, 2, "expect-pref KEY VALUE|<missing>", noCheck, expectPref, false},
     {"expect-field", 2, 2, "expect-field NAME VALUE", noCheck, expectField, false},

@@ -22,6 +22,14 @@ void installSettings(engine::Engine& engine, const LoadedSettings& loaded) {
     engine.service<engine::GameSettings>() = loaded.settings.game;
 }
 
+namespace {
+void requestDeveloperBout(engine::Engine& engine, const Options& options) {
+    if (!options.bout) return;
+    engine.service<engine::GameSettings>().developerBout =
+        engine::DeveloperBout{options.bout->player, options.bout->opponent, options.bout->difficulty};
+}
+}  // namespace
+
 std::uint64_t clockSeed() {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     const auto seed = static_cast<std::uint64_t>(ticks);
@@ -33,6 +41,7 @@ int runGame(const Options& options, const RegisterGame& registerGame, std::ostre
     const std::uint64_t seed = options.seed.value_or(clockSeed());
     engine::Engine engine(engineOptionsFor(options, loaded.settings, seed));
     installSettings(engine, loaded);
+    requestDeveloperBout(engine, options);
     engine.log().info("Random seed " + std::to_string(seed) +
                       (options.seed ? "" : " (run with --seed " + std::to_string(seed) + " to repeat this run)"));
     registerGame(engine);

@@ -27,6 +27,7 @@ void registerMainMenu(engine::Resources&);
 void registerProfileMenu(engine::Resources&);
 void registerPlaceholders(engine::Resources&);
 void registerFrameworkTemplates(engine::Resources&);
+void registerBattleTemplates(engine::Resources&);
 
 namespace {
 
@@ -127,6 +128,7 @@ void registerGame(engine::Engine& engine) {
     registerProfileMenu(r);
     registerPlaceholders(r);
     registerFrameworkTemplates(r);
+    registerBattleTemplates(r);
     registerRoster(engine);
 
     auto& scenes = engine.scenes();

@@ -3,6 +3,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
+#include "platform/engine/Settings.h"
+#include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/Framework.h"
 #include "platform/fighting/Screens.h"
 #include "platform/render/Camera.h"
@@ -33,6 +35,7 @@ void BrawlixBridgeScript::awake() {
         world().dontDestroyOnLoad(&gameObject());
         InstantiateBrawlixBridge();
         hookFramework();
+        if (startDeveloperBout()) return;
     }
     if (!GameConstants::getTempPlayerName().empty()) {
         GameConstants::ArrowCheck = false;
@@ -57,6 +60,37 @@ void BrawlixBridgeScript::hookFramework() {
         else if (mode == fighting::GameMode::KnockoutMode) b->GoToKnockoutModeScreen();
     };
     fw.onGameStart = [] { GameConstants::ArrowCheck = false; };
+    fw.onGameEnds = [](fighting::ControlsScript& winner, fighting::ControlsScript& loser) {
+        if (auto* b = instance(); b && winner.character && loser.character)
+            b->onGameEnded(*winner.character, *loser.character);
+    };
+}
+
+bool BrawlixBridgeScript::startDeveloperBout() {
+    auto& settings = engine().service<engine::GameSettings>();
+    if (!settings.developerBout) return false;
+    const engine::DeveloperBout bout = *settings.developerBout;
+    settings.developerBout.reset();  // once per run, not on every return to this scene
+    auto& fw = framework();
+    const int count = static_cast<int>(fw.config.characters.size());
+    if (bout.player < 0 || bout.player >= count || bout.opponent < 0 || bout.opponent >= count) {
+        engine().log().error("No bout between characters " + std::to_string(bout.player) + " and " +
+                             std::to_string(bout.opponent) + ": the roster has characters 0 to " +
+                             std::to_string(count - 1));
+        return false;
+    }
+    engine().log().info("Developer bout: character " + std::to_string(bout.player) + " against " +
+                        std::to_string(bout.opponent) + " (" + bout.difficulty + ")");
+    setHumanVersusComputer();
+    fw.setGameMode(fighting::GameMode::VersusMode);
+    fw.setDifficulty(fighting::parseDifficulty(bout.difficulty).value_or(fighting::Difficulty::Normal));
+    fw.setPlayer(1, nullptr);
+    fw.setPlayer(2, nullptr);
+    if (auto* screen = selectionScreen()) screen->trySelectCharacter(bout.player);
+    enemyIndex = bout.opponent;
+    selectEnemy();
+    fightMenuCalled();
+    return true;
 }
 
 void BrawlixBridgeScript::start() { enemyIndex = 0; }

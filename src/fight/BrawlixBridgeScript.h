@@ -68,6 +68,7 @@ private:
     void replaceHost();
     void setHumanVersusComputer();
     void hookFramework();
+    bool startDeveloperBout();
     void openMenu(const std::string& path);
     engine::Routine resetCameraAfterSecond();
 };

@@ -6,6 +6,7 @@
 // share (installed packages, app version, connectivity probe) sits in
 // DeviceSettings.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -22,6 +23,13 @@ struct SmtpSettings {
     std::string password;
 };
 
+// A bout started straight from the command line, for developers.
+struct DeveloperBout {
+    int player = 14;     // character indices in the framework's list
+    int opponent = 1;
+    std::string difficulty = "Normal";
+};
+
 struct GameSettings {
     GameSettings() = default;
     explicit GameSettings(Engine&) {}  // reached as engine.service<GameSettings>()
@@ -35,6 +43,7 @@ struct GameSettings {
     // The folder of files shipped with the game (packaged ad configuration,
     // default settings); empty when it was not found.
     std::filesystem::path packagedDataDir;
+    std::optional<DeveloperBout> developerBout;
 };
 
 }  // namespace engine

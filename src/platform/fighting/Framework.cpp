@@ -1,6 +1,9 @@
 #include "platform/fighting/Framework.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/fighting/BattleController.h"
+#include "platform/fighting/ControlsScript.h"
+#include "platform/fighting/FightCamera.h"
 
 namespace fighting {
 
@@ -18,6 +21,15 @@ const char* gameModeName(GameMode mode) {
     return "Unknown";
 }
 
+void Framework::setMusic(bool on) {
+    config.music = on;
+    if (!on) stopMusic();
+}
+
+// The framework's own music belongs to its bouts; the game's music
+// controller plays everything else.
+void Framework::stopMusic() {}
+
 void Framework::showOptionsScreen() { engine_.world().instantiate("Framework/OptionsScreen"); }
 
 void Framework::showLoadingScreen() {
@@ -25,11 +37,118 @@ void Framework::showLoadingScreen() {
     engine_.world().instantiate("Framework/LoadingScreen");
 }
 
+BattleController* Framework::battle() const { return battle_.get(); }
+
+ControlsScript* Framework::controls(int player) const {
+    auto* b = battle();
+    return b ? b->controls(player) : nullptr;
+}
+
+void Framework::attach(BattleController* b) { battle_ = b ? b->ref<BattleController>() : nullptr; }
+
+void Framework::detach(BattleController* b) {
+    if (battle_.get() == b) battle_.reset();
+}
+
+engine::GameObject* Framework::ensureOverlay(engine::Ref<engine::GameObject>& slot, const char* path) {
+    if (auto* o = slot.get()) {
+        o->setActive(true);
+        return o;
+    }
+    auto* o = engine_.world().instantiate(path);
+    slot = o ? o->ref() : nullptr;
+    return o;
+}
+
 void Framework::startGame(float fadeDuration) {
+    if (battle()) return;
     gameStarted_ = true;
+    paused_ = false;
     engine_.log().info("Fighting framework: battle starts (fade " + std::to_string(fadeDuration) + " s, mode " +
-                       gameModeName(config.gameMode) + ")");
+                       gameModeName(config.gameMode) + ", " + (config.player1Character ? config.player1Character->characterName : "?") +
+                       " against " + (config.player2Character ? config.player2Character->characterName : "?") + ")");
     if (onGameStart) onGameStart();
+    // The interface first, so the battle finds it as it begins.
+    ensureOverlay(gui_, kBattleGUI);
+    ensureOverlay(touch_, kTouchControls);
+    auto& world = engine_.world();
+    auto& game = world.create(BattleController::kGameObjectName);
+    game.addComponent<BattleController>();
+    // One fight camera for a run of battles: the endless mode keeps it.
+    if (auto* camera = FightCamera::instance()) camera->refollow();
+    else if (auto* main = world.findWithTag("MainCamera")) main->addComponent<FightCamera>();
+}
+
+void Framework::startNewGame() {
+    // The game removes the old "Game" first; that takes effect at the frame's end.
+    if (auto* b = battle(); b && !b->gameObject().isDestroyed()) return;
+    battle_.reset();
+    startGame(config.gameFadeDuration);
+}
+
+void Framework::tearDownBattle() {
+    auto& world = engine_.world();
+    if (auto* b = battle()) world.destroy(&b->gameObject());
+    battle_.reset();
+    for (auto* slot : {&gui_, &touch_, &pauseScreen_, &afterBattle_}) {
+        if (*slot) world.destroy(slot->get());
+        slot->reset();
+    }
+    if (auto* camera = FightCamera::instance()) world.destroy(camera);
+    if (paused_) engine_.time().setTimeScale(1.0f);
+    paused_ = false;
+    gameStarted_ = false;
+}
+
+void Framework::pauseGame(bool pause) {
+    if (pause == paused_ || !battle()) return;
+    paused_ = pause;
+    engine_.time().setTimeScale(pause ? 0.0f : 1.0f);
+    if (pause) {
+        ensureOverlay(pauseScreen_, kPauseScreen);
+    } else if (pauseScreen_) {
+        engine_.world().destroy(pauseScreen_.get());
+        pauseScreen_.reset();
+    }
+}
+
+void Framework::pauseTimer() {
+    if (auto* b = battle()) b->bout().pauseTimer();
+}
+
+void Framework::resumeTimer() {
+    if (auto* b = battle()) b->bout().resumeTimer();
+}
+
+void Framework::lockInputs(bool locked) {
+    if (auto* b = battle()) b->bout().lockInputs(locked);
+}
+
+void Framework::endGame(int winnerPlayer) {
+    if (auto* b = battle(); b && (winnerPlayer == 1 || winnerPlayer == 2)) b->bout().endGame(winnerPlayer - 1);
+}
+
+void Framework::showAfterBattleScreen() {
+    if (gui_) gui_->setActive(false);
+    if (touch_) touch_->setActive(false);
+    if (afterBattle_) engine_.world().destroy(afterBattle_.get());
+    auto* screen = engine_.world().instantiate(kAfterBattleScreen);
+    afterBattle_ = screen ? screen->ref() : nullptr;
+}
+
+void Framework::goToMainMenu() {
+    tearDownBattle();
+    if (onMainMenu) onMainMenu();
+}
+
+void Framework::goToNextBattle() {
+    tearDownBattle();
+    if (onNextBattle) onNextBattle();
+}
+
+void Framework::repeatBattle() {
+    tearDownBattle();
+    startGame(config.gameFadeDuration);
 }
 
 }  // namespace fighting

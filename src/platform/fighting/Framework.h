@@ -1,19 +1,26 @@
 #pragma once
 // The fighting framework's global configuration and actions, as an engine
-// service. The game sets characters, the mode and computer control here and
-// plugs into the framework's screens through the hooks at the bottom.
+// service. The game sets characters, the mode and computer control here,
+// starts battles, and plugs its own rules into the hooks at the bottom; where
+// it plugs nothing in, the framework's defaults apply.
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Ref.h"
 #include "platform/fighting/CharacterInfo.h"
+#include "platform/fighting/Difficulty.h"
 #include "platform/fighting/GameMode.h"
 
 namespace engine { class Engine; class GameObject; }
 
 namespace fighting {
+
+class BattleController;
+class ControlsScript;
+struct HitReport;
 
 struct Config {
     GameMode gameMode = GameMode::VersusMode;
@@ -21,11 +28,18 @@ struct Config {
     std::shared_ptr<CharacterInfo> player1Character;
     std::shared_ptr<CharacterInfo> player2Character;
     std::array<bool, 2> cpuControl{false, true};
-    int difficulty = 1;        // 0 very easy … 5 impossible
+    Difficulty difficulty = Difficulty::Normal;         // the computer opponent's
+    Difficulty autoplayDifficulty = Difficulty::Normal;  // player 1's, when the computer plays it
     int totalRounds = 3;
     float roundTime = 99.0f;
+    float newRoundDelay = 2.5f;
+    float endGameDelay = 2.5f;
     float gameFadeDuration = 0.5f;
     float screenFadeDuration = 0.3f;
+    // The camera the character-selection screen starts from.
+    float initialCameraDistance = 12.0f;
+    float initialCameraRotation = 8.0f;
+    float initialFieldOfView = 40.0f;
     bool music = true;
     bool soundFx = true;
     bool canvasScaling = true;
@@ -37,8 +51,12 @@ public:
 
     Config config;
 
+    // Computer control can change at any moment, also mid-bout.
     void setCPU(int player, bool cpu) { if (player == 1 || player == 2) config.cpuControl[player - 1] = cpu; }
     bool isCPU(int player) const { return (player == 1 || player == 2) && config.cpuControl[player - 1]; }
+    void setDifficulty(Difficulty d) { config.difficulty = d; }
+    // The computer's level for a player it controls.
+    Difficulty difficultyFor(int player) const { return player == 1 ? config.autoplayDifficulty : config.difficulty; }
     void setGameMode(GameMode m) { config.gameMode = m; }
     GameMode gameMode() const { return config.gameMode; }
     void setPlayer(int player, std::shared_ptr<CharacterInfo> c) { (player == 1 ? config.player1Character : config.player2Character) = std::move(c); }
@@ -51,32 +69,87 @@ public:
     // The versus mode's selectable characters: the whole list.
     std::vector<std::shared_ptr<CharacterInfo>> versusSelectableCharacters() const { return config.characters; }
 
-    void setMusic(bool on) { config.music = on; if (!on) stopMusic(); }
+    void setMusic(bool on);
     bool music() const { return config.music; }
     void setSoundFX(bool on) { config.soundFx = on; }
     bool soundFX() const { return config.soundFx; }
-    // The framework's own music belongs to its bouts; outside one there is none to stop.
-    void stopMusic() {}
+    void stopMusic();
     void setCanvasScaling(bool on) { config.canvasScaling = on; }
 
     // Screens the framework shows when asked; each is a template the game
     // provides, created on top of the current scene.
     void showOptionsScreen();
     void showLoadingScreen();
-    // Starts the bout from the loading screen (the bout itself is its own kit).
-    void startGame(float fadeDuration);
-    bool gameStarted() const { return gameStarted_; }
+    void showAfterBattleScreen();
 
-    // Hooks the game plugs in.
+    // The battle. startGame builds the "Game" object with "Player1" and
+    // "Player2", the battle interface and the touch controls; startNewGame
+    // does it again with the current settings (after the game removed the old
+    // one). Both are ignored while a battle is live.
+    void startGame(float fadeDuration);
+    void startNewGame();
+    bool gameStarted() const { return gameStarted_; }
+    BattleController* battle() const;
+    ControlsScript* controls(int player) const;
+    // Pausing freezes the battle (time scale 0) and shows the pause screen.
+    void pauseGame(bool pause);
+    bool isPaused() const { return paused_; }
+    void pauseTimer();
+    void resumeTimer();
+    void lockInputs(bool locked);
+    // Ends the live battle now with `winnerPlayer` (1 or 2) as the winner.
+    void endGame(int winnerPlayer);
+
+    // Extension points the game plugs its rules into. Players are 1 and 2.
+    // The round is decided against `loser`; the default counts the round and
+    // goes on or ends the game.
+    std::function<void(BattleController&, int loser)> roundEndHandler;
+    // A fighter enters the battle with full life unless this says otherwise.
+    std::function<void(ControlsScript&)> characterStartHandler;
+    // The game ended; the default fades out and shows the after-battle screen
+    // (the main-menu action in the multi-enemy mode).
+    std::function<void(BattleController&, int winner, int loser)> gameEndHandler;
+
+    // Events for overlays and the game.
+    std::function<void(int round)> onRoundBegins;
+    std::function<void(ControlsScript& winner, ControlsScript& loser)> onRoundEnds;
+    std::function<void(ControlsScript& winner, ControlsScript& loser)> onGameEnds;
+    std::function<void(int player, float life)> onLifeChanged;
+    std::function<void(const HitReport&)> onHit;
+
+    // Actions the framework's screens lead to; the game routes them.
     std::function<void()> onMainMenu;      // the framework's main-menu action
     std::function<void()> onNextBattle;    // the after-battle screen's next battle
     std::function<void()> onGameStart;     // the battle is about to begin
 
-    void goToMainMenu() { if (onMainMenu) onMainMenu(); }
+    void goToMainMenu();
+    void goToNextBattle();
+    void repeatBattle();  // the same bout again from its first round
+
+    // Removes the battle, its interface, touch controls and screens.
+    void tearDownBattle();
+
+    // Called by the battle controller as it comes and goes.
+    void attach(BattleController* battle);
+    void detach(BattleController* battle);
+
+    // Templates the framework builds its battle from.
+    static constexpr const char* kBattleGUI = "Framework/BattleGUI";
+    static constexpr const char* kTouchControls = "Framework/TouchControls";
+    static constexpr const char* kPauseScreen = "Framework/PauseScreen";
+    static constexpr const char* kAfterBattleScreen = "Framework/AfterBattleScreen";
 
 private:
+    engine::GameObject* ensureOverlay(engine::Ref<engine::GameObject>& slot, const char* path);
+
     engine::Engine& engine_;
     bool gameStarted_ = false;
+    bool paused_ = false;
+    engine::Ref<BattleController> battle_;
+    engine::Ref<engine::GameObject> gui_;
+    engine::Ref<engine::GameObject> touch_;
+    engine::Ref<engine::GameObject> pauseScreen_;
+    engine::Ref<engine::GameObject> afterBattle_;
 };
 
 }  // namespace fighting

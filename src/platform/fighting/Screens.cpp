@@ -2,6 +2,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/fighting/BattleController.h"
+#include "platform/fighting/ControlsScript.h"
+#include "platform/fighting/FightCamera.h"
 
 namespace fighting {
 
@@ -36,6 +39,44 @@ void LoadingScreen::start() {
 void LoadingScreen::StartBattle() {
     auto& fw = engine().service<Framework>();
     fw.startGame(fw.config.gameFadeDuration);
+    world().destroy(&gameObject());
+}
+
+void PauseScreen::ResumeGame() {
+    auto& fw = engine().service<Framework>();
+    fw.setCanvasScaling(true);
+    fw.pauseGame(false);
+}
+
+void PauseScreen::GoToMainMenu() {
+    auto& fw = engine().service<Framework>();
+    fw.pauseGame(false);
+    fw.goToMainMenu();
+}
+
+void AfterBattleScreen::start() {
+    auto* text = resultText.get();
+    auto* battle = engine().service<Framework>().battle();
+    if (!text || !battle) return;
+    const int winner = battle->bout().winner();
+    auto* w = battle->controls(winner + 1);
+    text->text = w && w->character ? w->character->characterName + " wins" : "A draw";
+}
+
+void AfterBattleScreen::repeatBattle() { engine().service<Framework>().repeatBattle(); }
+
+void AfterBattleScreen::nextBattle() {
+    leaveAfterFade([this] { engine().service<Framework>().goToNextBattle(); });
+}
+
+void AfterBattleScreen::goToMainMenu() {
+    leaveAfterFade([this] { engine().service<Framework>().goToMainMenu(); });
+}
+
+void AfterBattleScreen::leaveAfterFade(std::function<void()> action) {
+    const float fade = engine().service<Framework>().config.screenFadeDuration * 0.5f;
+    if (auto* camera = FightCamera::instance()) camera->fadeOut(fade);
+    invoke("Leave", fade, std::move(action));
 }
 
 }  // namespace fighting

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/fighting/Framework.h"
+#include "platform/ui/Widgets.h"
 
 namespace fighting {
 
@@ -39,6 +40,30 @@ public:
     float delay = 0.5f;
     void start() override;
     virtual void StartBattle();
+};
+
+// The pause screen's base: its two actions.
+class PauseScreen : public engine::Component {
+    IR_COMPONENT(PauseScreen)
+public:
+    virtual void ResumeGame();
+    virtual void GoToMainMenu();
+};
+
+// The after-battle screen's base: the result and the three ways on. Next
+// battle and main menu fade the picture out first.
+class AfterBattleScreen : public engine::Component {
+    IR_COMPONENT(AfterBattleScreen)
+public:
+    engine::Ref<ui::Text> resultText;  // filled at start with the framework's own sentence
+
+    void start() override;
+    virtual void repeatBattle();
+    virtual void nextBattle();
+    virtual void goToMainMenu();
+
+protected:
+    void leaveAfterFade(std::function<void()> action);
 };
 
 }  // namespace fighting

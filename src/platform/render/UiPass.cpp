@@ -176,8 +176,8 @@ void UiPass::drawImage(const ui::Image& image, const ui::Button* button, const B
     }
     UiQuad q;
     q.shape = shape;
-    q.rect = {shape.x, shape.y, shape.w * fill, shape.h};
-    q.uv = {0.0f, 0.0f, fill, 1.0f};
+    q.rect = {shape.x + (image.fillFromRight ? shape.w * (1.0f - fill) : 0.0f), shape.y, shape.w * fill, shape.h};
+    q.uv = {image.fillFromRight ? 1.0f - fill : 0.0f, 0.0f, fill, 1.0f};
     q.color = color;
     q.texture = textures_->get(sprite);
     q.cornerRadius = image.cornerRadius * b.scale;

@@ -34,6 +34,7 @@ public:
     std::shared_ptr<render::Texture> sprite;  // none: a plain coloured box
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;  // horizontal fill for gauges, 0 to 1
+    bool fillFromRight = false;  // the filled part hugs the right edge (the opponent's bars)
     bool preserveAspect = false;
     float cornerRadius = 0.0f;  // rounded boxes for panels and buttons
 };

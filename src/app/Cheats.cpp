@@ -1,0 +1,57 @@
+#include "app/Cheats.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/fighting/BattleController.h"
+#include "platform/fighting/Framework.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kUsage = "cheat takes ko 1|2, gauge full 1|2, or autoplay on [DIFFICULTY]|off";
+
+std::optional<int> playerNumber(const std::string& word) {
+    if (word == "1") return 1;
+    if (word == "2") return 2;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> checkCheat(const std::vector<std::string>& w) {
+    if (w.size() == 2 && w[0] == "ko") {
+        if (!playerNumber(w[1])) return "cheat ko takes player 1 or 2, not \"" + w[1] + "\"";
+        return std::nullopt;
+    }
+    if (w.size() == 3 && w[0] == "gauge" && w[1] == "full") {
+        if (!playerNumber(w[2])) return "cheat gauge full takes player 1 or 2, not \"" + w[2] + "\"";
+        return std::nullopt;
+    }
+    if (w.size() == 2 && w[0] == "autoplay" && w[1] == "off") return std::nullopt;
+    if ((w.size() == 2 || w.size() == 3) && w[0] == "autoplay" && w[1] == "on") {
+        if (w.size() == 3 && !fighting::parseDifficulty(w[2]))
+            return "cheat autoplay on takes VeryEasy, Easy, Normal, Hard, VeryHard or Impossible, not \"" + w[2] + "\"";
+        return std::nullopt;
+    }
+    return std::string(kUsage);
+}
+
+std::optional<std::string> runCheat(engine::Engine& engine, const std::vector<std::string>& w) {
+    auto& fw = engine.service<fighting::Framework>();
+    if (w[0] == "autoplay") {
+        // Works outside a battle too: the next one starts with it.
+        const bool on = w[1] == "on";
+        if (on && w.size() == 3) fw.config.autoplayDifficulty = *fighting::parseDifficulty(w[2]);
+        fw.setCPU(1, on);
+        engine.log().info(std::string("Cheat: the computer ") + (on ? "plays" : "no longer plays") + " player 1" +
+                          (on ? std::string(" (") + fighting::difficultyName(fw.config.autoplayDifficulty) + ")" : ""));
+        return std::nullopt;
+    }
+    auto* battle = fw.battle();
+    if (!battle) return "cheat " + w[0] + " needs a battle, and none is on";
+    if (w[0] == "ko") battle->knockOut(*playerNumber(w[1]));
+    else battle->fillGauge(*playerNumber(w[2]));
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,105 @@
+// The battle's interface and the framework's pause and after-battle screens.
+#include "content/UiKit.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/fighting/BattleGUI.h"
+#include "platform/fighting/Framework.h"
+#include "platform/fighting/Screens.h"
+
+namespace content {
+
+using namespace kit;
+
+namespace {
+
+constexpr glm::vec4 kBarBack{0.05f, 0.05f, 0.07f, 0.85f};
+constexpr glm::vec4 kLag{0.85f, 0.12f, 0.10f, 1.0f};
+
+// One side's bars at the top of the screen; player 2's mirror player 1's.
+void sideBars(engine::GameObject& hud, fighting::BattleGUI& gui, int p) {
+    const auto i = static_cast<std::size_t>(p);
+    const float sign = p == 0 ? -1.0f : 1.0f;
+    const glm::vec2 anchor{0.5f, 1.0f};
+    const float x = sign * 330.0f;
+    panel(hud, p == 0 ? "LifeFrame1" : "LifeFrame2", {anchor, {x, -52}, {520, 38}}, kBarBack, 6);
+    auto& lag = image(hud, p == 0 ? "LifeLag1" : "LifeLag2", {anchor, {x, -52}, {508, 28}}, kLag);
+    lag.fillFromRight = p == 1;
+    auto& bar = image(hud, p == 0 ? "LifeBar1" : "LifeBar2", {anchor, {x, -52}, {508, 28}});
+    bar.fillFromRight = p == 1;
+    gui.lifeLag[i] = lag.ref<ui::Image>();
+    gui.lifeBars[i] = bar.ref<ui::Image>();
+    gui.lifeBarAnimators[i] = bar.gameObject().addComponent<animation::Animator>().ref<animation::Animator>();
+
+    panel(hud, p == 0 ? "GaugeFrame1" : "GaugeFrame2", {anchor, {sign * 420.0f, -86}, {340, 18}}, kBarBack, 4);
+    auto& gauge = image(hud, p == 0 ? "GaugeMeter1" : "GaugeMeter2", {anchor, {sign * 420.0f, -86}, {332, 12}});
+    gauge.fillFromRight = p == 1;
+    gui.gaugeMeters[i] = gauge.ref<ui::Image>();
+    gui.gaugeAnimators[i] = gauge.gameObject().addComponent<animation::Animator>().ref<animation::Animator>();
+
+    const auto align = p == 0 ? ui::TextAlign::MiddleLeft : ui::TextAlign::MiddleRight;
+    auto& name = text(hud, p == 0 ? "Name1" : "Name2", {anchor, {sign * 330.0f, -18}, {500, 30}}, "", 24, kWhite, align, true);
+    name.outline = true;
+    gui.names[i] = name.ref<ui::Text>();
+    auto& won = text(hud, p == 0 ? "Won1" : "Won2", {anchor, {sign * 120.0f, -86}, {80, 24}}, "", 20, kGold,
+                     p == 0 ? ui::TextAlign::MiddleRight : ui::TextAlign::MiddleLeft);
+    gui.wonRounds[i] = won.ref<ui::Text>();
+}
+
+void battleGUI(engine::GameObject& root) {
+    root.setTag("HUD");
+    canvas(root, 30);
+    auto& gui = root.addComponent<fighting::BattleGUI>();
+    sideBars(root, gui, 0);
+    sideBars(root, gui, 1);
+    panel(root, "TimerFrame", {{0.5f, 1.0f}, {0, -58}, {96, 72}}, kBarBack, 12);
+    auto& timer = text(root, "Timer", {{0.5f, 1.0f}, {0, -58}, {96, 72}}, "99", 44, kWhite, ui::TextAlign::MiddleCenter, true);
+    gui.timer = timer.ref<ui::Text>();
+    auto& alert = text(root, "Alert", {{0.5f, 0.5f}, {0, 110}, {1000, 120}}, "", 84, kGold, ui::TextAlign::MiddleCenter, true);
+    alert.outline = true;
+    gui.alert = alert.ref<ui::Text>();
+    auto& message = text(root, "TutorialMessage", {{0.5f, 1.0f}, {0, -150}, {1000, 44}}, "", 30, kWhite);
+    message.outline = true;
+    gui.tutorialMessage = message.ref<ui::Text>();
+    gui.pointsArrow = hintArrow(root, "PointsArrow", {{0.5f, 1.0f}, {330, -112}, {40, 40}}).ref();
+    gui.staminaArrow = hintArrow(root, "StaminaArrow", {{0.5f, 1.0f}, {-420, -122}, {40, 40}}).ref();
+    auto& pause = button(root, "Pause", {{0.5f, 1.0f}, {0, -128}, {96, 40}}, "II", "Framework", "pauseGame",
+                         [&root] { root.world().engine().service<fighting::Framework>().pauseGame(true); }, kPanelLight, 24);
+    (void)pause;
+}
+
+void pauseScreen(engine::GameObject& root) {
+    canvas(root, 60);
+    fill(root, "Dim").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
+    auto& screen = root.addComponent<fighting::PauseScreen>();
+    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {520, 360}});
+    text(box, "Title", {{0.5f, 1}, {0, -60}, {480, 60}}, "PAUSED", 44, kGold, ui::TextAlign::MiddleCenter, true);
+    button(box, "Resume", {{0.5f, 0.5f}, {0, 10}, {300, 70}}, "RESUME", "PauseScreen", "ResumeGame",
+           [&screen] { screen.ResumeGame(); }, kGreen, 30);
+    button(box, "MainMenu", {{0.5f, 0.5f}, {0, -90}, {300, 70}}, "MAIN MENU", "PauseScreen", "GoToMainMenu",
+           [&screen] { screen.GoToMainMenu(); }, kAccentDark, 28);
+}
+
+void afterBattleScreen(engine::GameObject& root) {
+    canvas(root, 90);
+    fill(root, "Dim").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    auto& screen = root.addComponent<fighting::AfterBattleScreen>();
+    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {760, 420}});
+    text(box, "Title", {{0.5f, 1}, {0, -60}, {700, 60}}, "BATTLE OVER", 44, kGold, ui::TextAlign::MiddleCenter, true);
+    screen.resultText = text(box, "Result", {{0.5f, 0.5f}, {0, 60}, {700, 60}}, "", 36, kWhite).ref<ui::Text>();
+    button(box, "RepeatBattle", {{0.5f, 0}, {-240, 80}, {210, 70}}, "REMATCH", "AfterBattleScreen", "repeatBattle",
+           [&screen] { screen.repeatBattle(); }, kBlue, 26);
+    button(box, "NextBattle", {{0.5f, 0}, {0, 80}, {210, 70}}, "NEXT", "AfterBattleScreen", "nextBattle",
+           [&screen] { screen.nextBattle(); }, kGreen, 26);
+    button(box, "MainMenu", {{0.5f, 0}, {240, 80}, {210, 70}}, "MAIN MENU", "AfterBattleScreen", "goToMainMenu",
+           [&screen] { screen.goToMainMenu(); }, kAccentDark, 26);
+}
+
+}  // namespace
+
+void registerBattleTemplates(engine::Resources& r) {
+    r.addTemplate(fighting::Framework::kBattleGUI, battleGUI);
+    r.addTemplate(fighting::Framework::kPauseScreen, pauseScreen);
+    r.addTemplate(fighting::Framework::kAfterBattleScreen, afterBattleScreen);
+}
+
+}  // namespace content

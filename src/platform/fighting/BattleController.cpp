@@ -1,0 +1,189 @@
+#include "platform/fighting/BattleController.h"
+
+#include <climits>
+
+#include "platform/engine/Engine.h"
+#include "platform/fighting/BattleGUI.h"
+#include "platform/fighting/ControlsScript.h"
+#include "platform/fighting/FightCamera.h"
+#include "platform/fighting/Framework.h"
+
+namespace fighting {
+
+Framework& BattleController::framework() const { return engine().service<Framework>(); }
+
+ControlsScript* BattleController::controls(int player) const {
+    return player == 1 || player == 2 ? controls_[static_cast<std::size_t>(player - 1)].get() : nullptr;
+}
+
+void BattleController::awake() {
+    auto& fw = framework();
+    BoutSettings s;
+    s.totalRounds = std::max(1, fw.config.totalRounds);
+    s.roundTime = fw.config.roundTime;
+    s.newRoundDelay = fw.config.newRoundDelay;
+    s.endGameDelay = fw.config.endGameDelay;
+    std::array<FighterStats, 2> stats;
+    for (int p = 1; p <= 2; ++p) {
+        if (auto record = fw.player(p)) {
+            stats[static_cast<std::size_t>(p - 1)].maxLife = std::max(1.0f, record->lifePoints);
+            stats[static_cast<std::size_t>(p - 1)].maxGauge = std::max(1.0f, record->maxGaugePoints);
+        }
+    }
+    // The bout's seed comes from the game's seeded source, so --seed repeats it.
+    seed_ = static_cast<std::uint64_t>(engine().random().rangeInclusive(1, INT_MAX));
+    buildFighters();
+    bout_ = std::make_unique<Bout>(s, stats, seed_);
+    wireBout();
+    // The constructor already began round 1 with the default start; run the
+    // game's character start over it now that it is plugged in.
+    for (int p = 0; p < 2; ++p) bout_->characterStart(p, bout_->fighter(p));
+    syncFighters();
+    fw.attach(this);
+    if (bout_->events.roundBegins) bout_->events.roundBegins(1);
+}
+
+void BattleController::onDestroy() { framework().detach(this); }
+
+void BattleController::buildFighters() {
+    auto& fw = framework();
+    for (int p = 1; p <= 2; ++p) {
+        auto& object = world().create(p == 1 ? "Player1" : "Player2", &gameObject());
+        auto& c = object.addComponent<ControlsScript>();
+        c.player = p;
+        auto record = fw.player(p);
+        if (!record && !fw.config.characters.empty()) record = fw.config.characters.front();
+        c.character = record ? std::make_shared<CharacterInfo>(*record) : std::make_shared<CharacterInfo>();
+        if (auto* model = world().instantiate(c.character->modelPath, &object)) c.model = model->ref();
+        controls_[static_cast<std::size_t>(p - 1)] = c.ref<ControlsScript>();
+    }
+}
+
+void BattleController::wireBout() {
+    Bout& b = *bout_;
+    b.roundEndHandler = [this](int loser) {
+        auto& fw = framework();
+        if (fw.roundEndHandler) fw.roundEndHandler(*this, loser + 1);
+        else defaultRoundEnd(loser + 1);
+    };
+    b.characterStart = [this](int p, Fighter& f) {
+        bout_->defaultCharacterStart(p, f);
+        auto& fw = framework();
+        if (auto* c = controls(p + 1); c && fw.characterStartHandler) fw.characterStartHandler(*c);
+    };
+    b.gameEndHandler = [this](int winner, int loser) {
+        auto& fw = framework();
+        auto* w = controls(winner + 1);
+        auto* l = controls(loser + 1);
+        engine().log().info(w ? "Fighting framework: game over, player " + std::to_string(winner + 1) + " (" +
+                                    w->character->characterName + ") wins"
+                              : std::string("Fighting framework: game over, a draw"));
+        if (w && l && fw.onGameEnds) fw.onGameEnds(*w, *l);
+        if (fw.gameEndHandler) fw.gameEndHandler(*this, winner + 1, loser + 1);
+        else defaultGameEnd(winner + 1, loser + 1);
+    };
+    b.events.roundBegins = [this](int round) {
+        if (auto* gui = BattleGUI::instance()) gui->showRound(round);
+        if (auto& f = framework().onRoundBegins) f(round);
+    };
+    b.events.fightBegins = [] {
+        if (auto* gui = BattleGUI::instance()) gui->showAlert("FIGHT!", 0.9f);
+    };
+    b.events.roundEnds = [this](int winner, int loser) {
+        auto* gui = BattleGUI::instance();
+        if (winner < 0) {
+            engine().log().info("Fighting framework: round " + std::to_string(bout_->round()) + " drawn");
+            if (gui) gui->showAlert("DRAW", 2.0f);
+            return;
+        }
+        const bool ko = bout_->fighter(loser).dead;
+        if (gui) gui->showAlert(ko ? "K.O." : "TIME UP", 2.0f);
+        auto* w = controls(winner + 1);
+        auto* l = controls(loser + 1);
+        engine().log().info("Fighting framework: round " + std::to_string(bout_->round()) + " to player " +
+                            std::to_string(winner + 1) + (w ? " (" + w->character->characterName + ")" : "") +
+                            (ko ? " by K.O." : " on time"));
+        if (w && l && framework().onRoundEnds) framework().onRoundEnds(*w, *l);
+    };
+    b.events.lifeChanged = [this](int p, float life) {
+        if (auto& f = framework().onLifeChanged) f(p + 1, life);
+    };
+    b.events.hit = [this](const HitReport& hit) {
+        if (auto* gui = BattleGUI::instance()) gui->onHit(hit);
+        if (auto& f = framework().onHit) f(hit);
+    };
+}
+
+void BattleController::defaultRoundEnd(int loser) { bout_->defaultRoundEnd(loser - 1); }
+
+void BattleController::defaultGameEnd(int winner, int) {
+    auto& fw = framework();
+    if (auto* gui = BattleGUI::instance()) {
+        auto* w = controls(winner);
+        gui->showAlert(w ? w->character->characterName + " WINS" : "DRAW", fw.config.endGameDelay);
+    }
+    const float fade = fw.config.gameFadeDuration * 0.5f;
+    if (auto* camera = FightCamera::instance()) camera->fadeOut(fade);
+    invoke("AfterBattle", fade, [this] {
+        auto& f = framework();
+        if (f.gameMode() == GameMode::MultiEnemyMode) f.goToMainMenu();
+        else f.showAfterBattleScreen();
+    });
+}
+
+FighterInput BattleController::inputFor(int player) {
+    auto& fw = framework();
+    auto& computer = computers_[static_cast<std::size_t>(player - 1)];
+    if (fw.isCPU(player)) {
+        const Difficulty d = fw.difficultyFor(player);
+        if (!computer || computer->difficulty() != d)
+            computer.emplace(d, seed_ * 4 + static_cast<std::uint64_t>(player));
+        return computer->think(*bout_, player - 1);
+    }
+    computer.reset();
+    // One human: player 1. A second human would need a second pad; none here.
+    return player == 1 ? humanInput(engine()) : FighterInput{};
+}
+
+void BattleController::fixedUpdate() {
+    if (!bout_ || bout_->gameOver()) {
+        if (bout_) bout_->step({FighterInput{}, FighterInput{}});  // outro and falls keep moving
+        syncFighters();
+        return;
+    }
+    bout_->step({inputFor(1), inputFor(2)});
+    syncFighters();
+}
+
+void BattleController::syncFighters() {
+    for (auto& c : controls_)
+        if (c) c->syncRecord();
+}
+
+void BattleController::update() {
+    for (auto& c : controls_)
+        if (c) c->syncModel(kFloorY);
+}
+
+void BattleController::knockOut(int player) {
+    if (player != 1 && player != 2) return;
+    Fighter& f = bout_->fighter(player - 1);
+    if (f.dead) return;
+    f.life = 0.0f;
+    f.dead = true;
+    f.move = MoveId::None;
+    f.action = Action::KnockDown;
+    f.frame = 0;
+    HitReport hit{2 - player, player - 1, MoveId::None, 0.0f, false, true};
+    if (bout_->events.hit) bout_->events.hit(hit);
+    if (bout_->events.lifeChanged) bout_->events.lifeChanged(player - 1, 0.0f);
+    syncFighters();
+}
+
+void BattleController::fillGauge(int player) {
+    if (player != 1 && player != 2) return;
+    bout_->setGauge(player - 1, bout_->fighter(player - 1).stats.maxGauge);
+    syncFighters();
+}
+
+}  // namespace fighting

@@ -1,0 +1,60 @@
+#pragma once
+// The live battle: the component on the "Game" object. It owns the bout and
+// its two fighters ("Player1", "Player2"), steps the bout every physics step
+// with the human's controls or the computer's, and routes the bout's round
+// and game ends through the framework's hooks.
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "platform/engine/Component.h"
+#include "platform/fighting/Bout.h"
+#include "platform/fighting/ComputerOpponent.h"
+
+namespace fighting {
+
+class ControlsScript;
+class Framework;
+
+class BattleController : public engine::Component {
+    IR_COMPONENT(BattleController)
+public:
+    static constexpr const char* kGameObjectName = "Game";
+    static constexpr float kFloorY = -1.6f;  // the arena's floor in the world
+
+    void awake() override;
+    void fixedUpdate() override;
+    void update() override;
+    void onDestroy() override;
+
+    Bout& bout() { return *bout_; }
+    const Bout& bout() const { return *bout_; }
+    ControlsScript* controls(int player) const;  // 1 or 2
+
+    // The framework's own round end, for game handlers that keep parts of it.
+    void defaultRoundEnd(int loser);
+    // The framework's own game end: fade out, then the after-battle screen
+    // (or the main-menu action in the multi-enemy mode).
+    void defaultGameEnd(int winner, int loser);
+
+    // Developer cheats.
+    void knockOut(int player);  // a hit takes all of the player's life
+    void fillGauge(int player);
+
+    // The controls a human gives player 1 this step: touch zones, keys, pad.
+    static FighterInput humanInput(engine::Engine& engine);
+
+private:
+    Framework& framework() const;
+    void buildFighters();
+    void wireBout();
+    FighterInput inputFor(int player);
+    void syncFighters();
+
+    std::unique_ptr<Bout> bout_;
+    std::array<engine::Ref<ControlsScript>, 2> controls_;
+    std::array<std::optional<ComputerOpponent>, 2> computers_;
+    std::uint64_t seed_ = 1;
+};
+
+}  // namespace fighting
