@@ -7,6 +7,7 @@
 #include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/FightCamera.h"
 #include "platform/fighting/Framework.h"
+#include "platform/input/Input.h"
 
 namespace fighting {
 
@@ -163,6 +164,13 @@ void BattleController::syncFighters() {
 void BattleController::update() {
     for (auto& c : controls_)
         if (c) c->syncModel(kFloorY);
+    // Escape, P or the pad's Start pause a running bout (B reads as Escape).
+    auto* input = engine().findService<input::Input>();
+    auto& fw = framework();
+    const bool pausePressed = input && (input->keyPressedThisFrame(SDLK_ESCAPE) || input->keyPressedThisFrame(SDLK_p) ||
+                                        input->gamepadButtonPressedThisFrame(SDL_CONTROLLER_BUTTON_START));
+    if (!pausePressed || !bout_ || bout_->gameOver()) return;
+    fw.pauseGame(!fw.isPaused());
 }
 
 void BattleController::knockOut(int player) {
