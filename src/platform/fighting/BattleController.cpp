@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/fighting/BattleGUI.h"
 #include "platform/fighting/ControlsScript.h"
@@ -84,6 +86,7 @@ void BattleController::wireBout() {
         else defaultGameEnd(winner + 1, loser + 1);
     };
     b.events.roundBegins = [this](int round) {
+        playSound("Sounds/Bell");
         if (auto* gui = BattleGUI::instance()) gui->showRound(round);
         if (auto& f = framework().onRoundBegins) f(round);
     };
@@ -98,6 +101,7 @@ void BattleController::wireBout() {
             return;
         }
         const bool ko = bout_->fighter(loser).dead;
+        playSound(ko ? "Sounds/CryKO" : "Sounds/Bell");
         if (gui) gui->showAlert(ko ? "K.O." : "TIME UP", 2.0f);
         auto* w = controls(winner + 1);
         auto* l = controls(loser + 1);
@@ -110,6 +114,10 @@ void BattleController::wireBout() {
         if (auto& f = framework().onLifeChanged) f(p + 1, life);
     };
     b.events.hit = [this](const HitReport& hit) {
+        const bool kick = hit.move == MoveId::FrontKick || hit.move == MoveId::RoundhouseKick ||
+                          hit.move == MoveId::LowKick || hit.move == MoveId::JumpKick;
+        if (hit.blocked) playSound("Sounds/Click", 0.8f);
+        else playSound(kick ? "Sounds/Kick" : "Sounds/Punch", hit.knockDown ? 1.0f : 0.8f);
         if (auto* gui = BattleGUI::instance()) gui->onHit(hit);
         if (auto& f = framework().onHit) f(hit);
     };
@@ -171,6 +179,16 @@ void BattleController::update() {
                                         input->gamepadButtonPressedThisFrame(SDL_CONTROLLER_BUTTON_START));
     if (!pausePressed || !bout_ || bout_->gameOver()) return;
     fw.pauseGame(!fw.isPaused());
+}
+
+void BattleController::playSound(const char* path, float volume) {
+    if (!framework().soundFX()) return;
+    auto* source = getComponent<audio::AudioSource>();
+    if (!source) {
+        source = &gameObject().addComponent<audio::AudioSource>();
+        source->playOnAwake = false;
+    }
+    if (auto clip = engine().resources().load<audio::AudioClip>(path)) source->playOneShot(clip, volume);
 }
 
 void BattleController::knockOut(int player) {

@@ -50,6 +50,8 @@ private:
     void wireBout();
     FighterInput inputFor(int player);
     void syncFighters();
+    // The framework's own sounds of the bout, when its sound switch is on.
+    void playSound(const char* path, float volume = 1.0f);
 
     std::unique_ptr<Bout> bout_;
     std::array<engine::Ref<ControlsScript>, 2> controls_;
