@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
 #include "platform/input/Input.h"
+#include "platform/touch/TouchController.h"
 #include "platform/ui/Widgets.h"
 
 namespace app {
@@ -252,7 +253,18 @@ Outcome axis(Driver& d, const Args& a) {
     return std::nullopt;
 }
 
-Outcome zone(Driver&, const Args&) { return "zone needs the touch controls, which this build does not have"; }
+Outcome zone(Driver& d, const Args& a) {
+    auto* controls = touch::TouchController::find(d.engine());
+    if (!controls) return "zone needs the bout's touch controls, and none are on screen";
+    const int index = static_cast<int>(*parseWhole(a[0].text, 0, 1000));
+    if (index >= controls->zoneCount())
+        return "zone " + a[0].text + ": the controls have zones 0 to " + std::to_string(controls->zoneCount() - 1);
+    const std::string& action = a[1].text;
+    if (action == "down" || action == "tap") controls->setZoneHeld(index, true);
+    if (action == "tap") d.frames(1);
+    if (action == "up" || action == "tap") controls->setZoneHeld(index, false);
+    return std::nullopt;
+}
 
 Outcome cheat(Driver& d, const Args& a) { return runCheat(d.engine(), words(a)); }
 

@@ -64,7 +64,7 @@ void battleGUI(engine::GameObject& root) {
     gui.staminaArrow = hintArrow(root, "StaminaArrow", {{0.5f, 1.0f}, {-420, -122}, {40, 40}}).ref();
     auto& pause = button(root, "Pause", {{0.5f, 1.0f}, {0, -128}, {96, 40}}, "II", "Framework", "pauseGame",
                          [&root] { root.world().engine().service<fighting::Framework>().pauseGame(true); }, kPanelLight, 24);
-    (void)pause;
+    pause.navigable = false;
 }
 
 void pauseScreen(engine::GameObject& root) {

@@ -129,6 +129,7 @@ void registerGame(engine::Engine& engine) {
     registerPlaceholders(r);
     registerFrameworkTemplates(r);
     registerBattleTemplates(r);
+    registerTouchControls(r);
     registerRoster(engine);
 
     auto& scenes = engine.scenes();

@@ -7,6 +7,7 @@ namespace render { struct Material; }
 
 namespace content {
 void registerMenus(engine::Resources& resources);
+void registerTouchControls(engine::Resources&);
 // The header bar lives in the bridge scene, under the main camera.
 engine::GameObject& buildHeader(engine::GameObject& parent);
 // A 3D anchor in front of the menu camera where a menu shows a fighter.

@@ -196,7 +196,7 @@ TEST(Driver, FailuresNameTheLineAndStopTheRun) {
         {{}, "type Status \"x\"", "line 1: type Status: Canvas/Panel/Status is not an input field"},
         {{}, "toggle Name on", "line 1: toggle Name: Canvas/Panel/Name is not a toggle"},
         {{}, "tap Status", "line 1: tap Status: Canvas/Panel/Status is not a button"},
-        {{}, "zone 1 tap", "line 1: zone needs the touch controls, which this build does not have"},
+        {{}, "zone 1 tap", "line 1: zone needs the bout's touch controls, and none are on screen"},
         {{}, "screenshot a.png", "line 1: screenshot needs --offscreen or a window"},
         // Expectations that do not hold.
         {{}, "expect-pref did 1", "line 1: expected pref did = 1, got <missing>"},

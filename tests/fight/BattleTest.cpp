@@ -2,6 +2,9 @@
 // fought through the framework's rounds, its hooks and its screens.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "content/Game.h"
 #include "fight/BrawlixBridgeScript.h"
 #include "menus/MainMenuListener.h"
@@ -12,6 +15,9 @@
 #include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/Framework.h"
 #include "platform/fighting/Screens.h"
+#include "platform/fighting/TouchLayout.h"
+#include "platform/input/Input.h"
+#include "platform/touch/TouchController.h"
 
 namespace {
 
@@ -122,6 +128,22 @@ TEST_F(Battle, GivingUpLosesTheGameAfterTheEndGameDelay) {
     EXPECT_EQ(BrawlixBridgeScript::instance()->Category, fw().config.characters[3]->characterDescription);
 }
 
+TEST_F(Battle, TheTouchControlsDrivePlayerOne) {
+    untilFight();
+    auto* controls = touch::TouchController::find(engine_);
+    ASSERT_NE(controls, nullptr);
+    const float x = bout().fighter(0).x;
+    engine_.service<input::Input>().setAxis("P1KeyboardHorizontal", 1.0f);
+    run(0.3f);
+    engine_.service<input::Input>().setAxis("P1KeyboardHorizontal", 0.0f);
+    EXPECT_GT(bout().fighter(0).x, x + 0.5f);  // walked towards the opponent
+    run(0.2f);
+    controls->setZoneHeld(fighting::touchzone::kPunch1, true);
+    run(2.0f / 60);
+    controls->setZoneHeld(fighting::touchzone::kPunch1, false);
+    EXPECT_EQ(bout().fighter(0).move, fighting::MoveId::Jab);
+}
+
 TEST_F(Battle, PausingFreezesTheBoutAndTheScreenResumesIt) {
     untilFight();
     fw().pauseGame(true);
@@ -171,3 +193,37 @@ TEST_F(Battle, TheMainMenuActionRemovesTheBattleAndOpensTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every physics step's digest of a developer bout with the computer on both sides.
+std::vector<std::uint64_t> boutDigests(std::uint64_t seed, float seconds) {
+    engine::Engine e(engine::EngineOptions::inMemory(seed));
+    content::registerGame(e);
+    e.prefs().setString("tempPlayerName", "Rocco");
+    e.service<engine::GameSettings>().developerBout = engine::DeveloperBout{16, 4, "Hard"};
+    auto& fw = e.service<fighting::Framework>();
+    fw.setCPU(1, true);
+    fw.config.autoplayDifficulty = fighting::Difficulty::Hard;
+    e.start();
+    std::vector<std::uint64_t> digests;
+    long long last = -1;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        e.step(1.0f / 60);
+        if (auto* b = fw.battle(); b && b->bout().frame() != last) {
+            last = b->bout().frame();
+            digests.push_back(b->bout().checksum());
+        }
+    }
+    return digests;
+}
+
+}  // namespace
+
+TEST(BattleReplay, TheSameSeedGivesTheSameBoutFrameForFrame) {
+    const auto first = boutDigests(11, 25.0f);
+    const auto second = boutDigests(11, 25.0f);
+    ASSERT_GT(first.size(), 1000u);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(boutDigests(12, 25.0f), first);
+}

@@ -151,7 +151,7 @@ FighterInput BattleController::inputFor(int player) {
     }
     computer.reset();
     // One human: player 1. A second human would need a second pad; none here.
-    return player == 1 ? humanInput(engine()) : FighterInput{};
+    return player == 1 ? humanInput() : FighterInput{};
 }
 
 void BattleController::fixedUpdate() {

@@ -11,6 +11,8 @@
 #include "platform/fighting/Bout.h"
 #include "platform/fighting/ComputerOpponent.h"
 
+namespace touch { class TouchController; }
+
 namespace fighting {
 
 class ControlsScript;
@@ -42,7 +44,7 @@ public:
     void fillGauge(int player);
 
     // The controls a human gives player 1 this step: touch zones, keys, pad.
-    static FighterInput humanInput(engine::Engine& engine);
+    FighterInput humanInput();
 
 private:
     Framework& framework() const;
@@ -57,6 +59,7 @@ private:
     std::array<engine::Ref<ControlsScript>, 2> controls_;
     std::array<std::optional<ComputerOpponent>, 2> computers_;
     std::uint64_t seed_ = 1;
+    engine::Ref<touch::TouchController> touch_;  // the bout's on-screen controls, once found
 };
 
 }  // namespace fighting

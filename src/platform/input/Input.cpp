@@ -33,17 +33,38 @@ void Input::setScreenSize(glm::vec2 size) {
 void Input::handleEvent(const SDL_Event& e, glm::vec2 screenSize) {
     setScreenSize(screenSize);
     switch (e.type) {
+        // The mouse SDL makes of the first finger works the widgets; listeners
+        // hear that finger from its own touch events.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) pointerDown(toPixels(e.button.windowID, e.button.x, e.button.y, screen_));
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) uiPointerDown(toPixels(e.button.windowID, e.button.x, e.button.y, screen_));
+            else pointerDown(toPixels(e.button.windowID, e.button.x, e.button.y, screen_));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
-            pointerUp(toPixels(e.button.windowID, e.button.x, e.button.y, screen_));
-            if (e.button.which == SDL_TOUCH_MOUSEID) pointerPresent_ = false;  // a lifted finger hovers nothing
+            if (e.button.which == SDL_TOUCH_MOUSEID) {
+                uiPointerUp(toPixels(e.button.windowID, e.button.x, e.button.y, screen_));
+                pointerPresent_ = false;  // a lifted finger hovers nothing
+            } else {
+                pointerUp(toPixels(e.button.windowID, e.button.x, e.button.y, screen_));
+            }
             break;
         case SDL_MOUSEMOTION:
-            pointerMove(toPixels(e.motion.windowID, e.motion.x, e.motion.y, screen_));
+            if (e.motion.which == SDL_TOUCH_MOUSEID) uiPointerMove(toPixels(e.motion.windowID, e.motion.x, e.motion.y, screen_));
+            else pointerMove(toPixels(e.motion.windowID, e.motion.x, e.motion.y, screen_));
             break;
+        // Finger positions are fractions of the window; the mouse copy SDL
+        // makes of touches (a touch id of its own) is already heard above.
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const glm::vec2 px(e.tfinger.x * screen_.x, e.tfinger.y * screen_.y);
+            if (e.type == SDL_FINGERDOWN) fingerDown(e.tfinger.fingerId, px);
+            else if (e.type == SDL_FINGERMOTION) fingerMove(e.tfinger.fingerId, px);
+            else fingerUp(e.tfinger.fingerId, px);
+            break;
+        }
         case SDL_MOUSEWHEEL: {
             const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
             wheel(notches);
@@ -82,6 +103,7 @@ void Input::handleEvent(const SDL_Event& e, glm::vec2 screenSize) {
                 keys_.releaseAll(Source::Gamepad);
                 pads_.releaseAll(Source::Gamepad);
                 cancelPress();
+                liftAllPointers();
             }
             break;
         default:

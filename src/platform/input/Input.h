@@ -7,10 +7,19 @@
 // pixels with y down, as SDL gives them. Widget presses happen as the events
 // arrive (between frames), so a click's handlers run before the next frame.
 //
+// Pointer listeners (the on-screen controls) see every pointer on its own:
+// the mouse and each finger, as it goes down, moves and lifts, wherever it
+// lands. Fingers come from SDL's touch events; the mouse copy SDL makes of the
+// first finger still presses UI widgets but is not reported twice.
+//
 // Frames: endFrame() is registered as an engine frame hook and so runs at the
 // start of every frame. Keys pressed or released since the previous frame
 // started are "this frame" for the frame that follows, and no longer after it.
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -37,8 +46,19 @@ class Slider;
 
 namespace input {
 
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+    std::int64_t id = 0;  // kMousePointer or an SDL finger id
+    PointerPhase phase = PointerPhase::Down;
+    glm::vec2 px{0.0f};   // pixels, y down
+};
+
+using PointerListener = std::function<void(const PointerEvent&)>;
+
 class Input {
 public:
+    static constexpr std::int64_t kMousePointer = std::numeric_limits<std::int64_t>::min();  // finger ids are never this
     static constexpr float kDragThreshold = 10.0f;  // pixels before a press inside a list scrolls it
     static constexpr float kWheelStep = 80.0f;      // canvas units per wheel notch
 
@@ -62,6 +82,15 @@ public:
     void textInput(const std::string& utf8);
     void gamepadButtonDown(SDL_GameControllerButton button);
     void gamepadButtonUp(SDL_GameControllerButton button);
+    // Fingers by id (pixels, y down); they reach pointer listeners only.
+    void fingerDown(std::int64_t id, glm::vec2 px);
+    void fingerMove(std::int64_t id, glm::vec2 px);
+    void fingerUp(std::int64_t id, glm::vec2 px);
+
+    // Returns a handle for removePointerListener. A listener may add or remove
+    // listeners (itself included) while it runs; removed ones hear no more.
+    int addPointerListener(PointerListener listener);
+    void removePointerListener(int handle);
 
     // Keys as the game reads them. Controller buttons also press the key they
     // stand for (see keyForButton): B reads as Escape, the "back" key.
@@ -107,6 +136,11 @@ private:
     void setTyping(bool on);
 
     // Pointer (InputPointer.cpp).
+    void uiPointerDown(glm::vec2 px);
+    void uiPointerMove(glm::vec2 px);
+    void uiPointerUp(glm::vec2 px);
+    void notifyPointer(std::int64_t id, PointerPhase phase, glm::vec2 px);
+    void liftAllPointers();
     glm::vec2 toLayout(glm::vec2 px) const { return {px.x, screen_.y - px.y}; }
     Hit hitAt(glm::vec2 px) const;
     void activate(engine::GameObject& widget, WidgetKind kind);
@@ -137,6 +171,9 @@ private:
     bool pointerPresent_ = false;  // a mouse is over the window (hover shows)
     bool pointerHeld_ = false;
     Press press_;
+    std::vector<std::pair<int, PointerListener>> pointerListeners_;
+    int nextListener_ = 1;
+    std::vector<std::int64_t> fingersDown_;
 
     engine::Ref<engine::GameObject> focus_;
     engine::Ref<ui::InputField> editing_;

@@ -22,6 +22,7 @@ bool isFocusable(const engine::GameObject& o) {
 // modal dialog, or scrolled off screen, are out of reach.
 bool Input::isNavigable(engine::GameObject& object) const {
     if (!isFocusable(object)) return false;
+    if (auto* b = object.getComponent<ui::Button>(); b && !b->navigable) return false;
     const glm::vec2 center = ui::screenRect(object, screen_).center();
     return hitTest(engine_.world(), center, screen_).widget == &object;
 }

@@ -11,7 +11,68 @@ namespace input {
 
 Hit Input::hitAt(glm::vec2 px) const { return hitTest(engine_.world(), toLayout(px), screen_); }
 
+// ---- every pointer, for listeners --------------------------------------------
+
+// Listeners hear a press before the widgets do, so both judge the same screen.
 void Input::pointerDown(glm::vec2 px) {
+    notifyPointer(kMousePointer, PointerPhase::Down, px);
+    uiPointerDown(px);
+}
+
+void Input::pointerMove(glm::vec2 px) {
+    notifyPointer(kMousePointer, PointerPhase::Move, px);
+    uiPointerMove(px);
+}
+
+void Input::pointerUp(glm::vec2 px) {
+    notifyPointer(kMousePointer, PointerPhase::Up, px);
+    uiPointerUp(px);
+}
+
+void Input::fingerDown(std::int64_t id, glm::vec2 px) {
+    if (std::find(fingersDown_.begin(), fingersDown_.end(), id) == fingersDown_.end()) fingersDown_.push_back(id);
+    notifyPointer(id, PointerPhase::Down, px);
+}
+
+void Input::fingerMove(std::int64_t id, glm::vec2 px) { notifyPointer(id, PointerPhase::Move, px); }
+
+void Input::fingerUp(std::int64_t id, glm::vec2 px) {
+    fingersDown_.erase(std::remove(fingersDown_.begin(), fingersDown_.end(), id), fingersDown_.end());
+    notifyPointer(id, PointerPhase::Up, px);
+}
+
+int Input::addPointerListener(PointerListener listener) {
+    const int handle = nextListener_++;
+    pointerListeners_.emplace_back(handle, std::move(listener));
+    return handle;
+}
+
+void Input::removePointerListener(int handle) {
+    std::erase_if(pointerListeners_, [&](const auto& l) { return l.first == handle; });
+}
+
+void Input::notifyPointer(std::int64_t id, PointerPhase phase, glm::vec2 px) {
+    const PointerEvent event{id, phase, px};
+    std::vector<int> handles;
+    for (const auto& l : pointerListeners_) handles.push_back(l.first);
+    for (int handle : handles) {
+        auto it = std::find_if(pointerListeners_.begin(), pointerListeners_.end(),
+                               [&](const auto& l) { return l.first == handle; });
+        if (it == pointerListeners_.end()) continue;  // removed by an earlier listener
+        PointerListener call = it->second;            // the list may change under the call
+        call(event);
+    }
+}
+
+// Lifts reported while another window has focus never reach us.
+void Input::liftAllPointers() {
+    const std::vector<std::int64_t> fingers = std::move(fingersDown_);
+    fingersDown_.clear();
+    for (std::int64_t id : fingers) notifyPointer(id, PointerPhase::Up, pointer_);
+    notifyPointer(kMousePointer, PointerPhase::Up, pointer_);
+}
+
+void Input::uiPointerDown(glm::vec2 px) {
     cancelPress();  // a second down without an up: the first press is lost
     pointer_ = px;
     pointerPresent_ = true;
@@ -35,7 +96,7 @@ void Input::pointerDown(glm::vec2 px) {
     refreshLooks();
 }
 
-void Input::pointerMove(glm::vec2 px) {
+void Input::uiPointerMove(glm::vec2 px) {
     const glm::vec2 previous = pointer_;
     pointer_ = px;
     pointerPresent_ = true;
@@ -64,7 +125,7 @@ void Input::pointerMove(glm::vec2 px) {
         button->pressed = hitAt(px).widget == widget;
 }
 
-void Input::pointerUp(glm::vec2 px) {
+void Input::uiPointerUp(glm::vec2 px) {
     pointer_ = px;
     if (!pointerHeld_) return;
     pointerHeld_ = false;

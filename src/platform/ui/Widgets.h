@@ -67,6 +67,9 @@ class Button : public engine::Component {
     IR_COMPONENT(Button)
 public:
     bool interactable = true;
+    // Reached by arrows and the D-pad. The battle's pause button is not: there
+    // those move the fighter and the pad's A kicks.
+    bool navigable = true;
     Event<> onClick;
 
     bool isInteractable() const { return interactable && isActiveAndEnabled() && groupsAllowInteraction(gameObject()); }
