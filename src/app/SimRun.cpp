@@ -10,8 +10,14 @@
 namespace app {
 
 int runSim(const SimRequest& request, std::ostream& out) {
-    const auto p1 = *fighting::parseDifficulty(request.p1Difficulty);
-    const auto p2 = *fighting::parseDifficulty(request.p2Difficulty);
+    const auto level1 = fighting::parseDifficulty(request.p1Difficulty);
+    const auto level2 = fighting::parseDifficulty(request.p2Difficulty);
+    if (!level1 || !level2) {
+        out << "sim: unknown difficulty '" << (level1 ? request.p2Difficulty : request.p1Difficulty)
+            << "' (VeryEasy, Easy, Normal, Hard, VeryHard or Impossible)\n";
+        return kUsageExitCode;
+    }
+    const auto p1 = *level1, p2 = *level2;
     const auto begin = std::chrono::steady_clock::now();
     const fighting::SimTotals t = fighting::simulateBouts(p1, p2, request.bouts, request.seed);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

@@ -14,7 +14,6 @@ constexpr float kWalkBack = 2.4f;
 constexpr float kJumpSpeed = 8.5f;
 constexpr float kJumpDrift = 3.0f;
 constexpr float kGravity = 26.0f;
-constexpr float kBodyHalfWidth = 0.3f;
 constexpr float kStandingHeight = 1.8f;
 constexpr float kCrouchingHeight = 1.0f;  // low enough to duck the fire
 constexpr float kMinSeparation = 0.8f;
@@ -25,12 +24,27 @@ constexpr float kGaugeOnHit = 0.07f;      // fractions of the full gauge
 constexpr float kGaugeOnBlocked = 0.03f;
 constexpr float kGaugeWhenHit = 0.05f;
 constexpr float kSpecialChip = 0.15f;     // a blocked combo still hurts a little
+constexpr float kComboPush = 0.8f;        // a combo's early hits barely push, so the rest connect
+constexpr int kBufferSteps = 6;           // a press this early before the fighter is free still counts
+constexpr std::uint16_t kBufferedButtons = FighterInput::Punch1 | FighterInput::Punch2 | FighterInput::Kick1 |
+                                           FighterInput::Kick2 | FighterInput::Fire;
+constexpr float kLongestWait = 3600.0f;   // an hour: anything longer is a mistake, not a plan
 
-int steps(float seconds) { return std::max(0, static_cast<int>(std::ceil(seconds * 60.0f - 1e-4f))); }
+// Steps of 1/60 s, rounded up; nothing for a wait that is not positive (or not a number).
+int steps(float seconds) {
+    if (!(seconds > 0.0f)) return 0;
+    return static_cast<int>(std::ceil(std::min(seconds, kLongestWait) * 60.0f - 1e-4f));
+}
+
+bool validPlayer(int p) { return p == 0 || p == 1; }
+
+float lifeFraction(const Fighter& f) { return f.stats.maxLife > 0.0f ? f.life / f.stats.maxLife : 0.0f; }
+
+bool lowMove(MoveId m) { return m == MoveId::LowPunch || m == MoveId::LowKick; }
 
 bool crouching(const Fighter& f) {
     return f.action == Action::Crouch || f.action == Action::CrouchBlock ||
-           (f.action == Action::Attack && (f.move == MoveId::LowPunch || f.move == MoveId::LowKick));
+           (f.action == Action::BlockStun && f.crouchHeld) || (f.action == Action::Attack && lowMove(f.move));
 }
 
 bool invulnerable(const Fighter& f) {
@@ -91,6 +105,11 @@ void Bout::beginRound() {
         f.frame = f.stun = f.hitsLanded = f.comboHits = 0;
         f.move = MoveId::None;
         f.dead = false;
+        f.gauge = 0.0f;
+        f.buffered = 0;
+        f.bufferedSpecial = -1;
+        f.bufferLeft = 0;
+        f.airAttackUsed = false;
         characterStart(p, f);
     }
     phase_ = Phase::Intro;
@@ -118,24 +137,33 @@ void Bout::checkRoundOver() {
     if (dead0 != dead1) loser = dead0 ? 0 : 1;
     else if (!dead0) {
         // Time out: the fighter with less of its life left loses.
-        const float f0 = fighter(0).life / fighter(0).stats.maxLife;
-        const float f1 = fighter(1).life / fighter(1).stats.maxLife;
+        const float f0 = lifeFraction(fighter(0)), f1 = lifeFraction(fighter(1));
         if (f0 != f1) loser = f0 < f1 ? 0 : 1;
     }
+    // The round is decided: nobody starts anything new, so a fighter in the
+    // air comes down and the round's end cannot be put off.
+    lockInputs(true);
+    if (loser < 0) return drawRound();
     phase_ = Phase::RoundOver;
     roundLoser_ = loser;
-    if (loser < 0) {
-        // Nobody won: the round is fought again, up to a limit.
-        lockInputs(true);
-        ++roundsPlayed_;
-        ++drawnRounds_;
-        phase_ = Phase::Between;
-        if (events.roundEnds) events.roundEnds(-1, -1);
-        if (drawnRounds_ >= settings_.drawnRoundsLimit) schedule(settings_.endGameDelay, [this] { endGame(-1); });
-        else schedule(settings_.newRoundDelay, [this] { startNewRound(); });
-        return;
-    }
     tryRoundEnd();
+}
+
+void Bout::drawRound() {
+    // Nobody won (a double KO or equal life at time-out): the round is fought
+    // again, up to a limit.
+    lockInputs(true);
+    endMove(0);
+    endMove(1);
+    removeProjectiles(0);
+    removeProjectiles(1);
+    ++roundsPlayed_;
+    ++drawnRounds_;
+    phase_ = Phase::Between;
+    roundLoser_ = -1;
+    if (events.roundEnds) events.roundEnds(-1, -1);
+    if (drawnRounds_ >= settings_.drawnRoundsLimit) schedule(settings_.endGameDelay, [this] { endGame(-1); });
+    else schedule(settings_.newRoundDelay, [this] { startNewRound(); });
 }
 
 void Bout::tryRoundEnd() {
@@ -149,6 +177,7 @@ void Bout::tryRoundEnd() {
 }
 
 void Bout::defaultRoundEnd(int loser) {
+    if (!validPlayer(loser)) return drawRound();
     const int winner = 1 - loser;
     lockInputs(true);
     endMove(0);
@@ -167,6 +196,7 @@ void Bout::defaultRoundEnd(int loser) {
 }
 
 void Bout::playOutro(int player) {
+    if (!validPlayer(player)) return;
     Fighter& f = fighter(player);
     f.action = Action::Outro;
     f.move = MoveId::None;
@@ -181,6 +211,7 @@ void Bout::playOutro(int player) {
 
 void Bout::endGame(int winner) {
     if (phase_ == Phase::GameOver) return;
+    if (!validPlayer(winner)) winner = -1;
     phase_ = Phase::GameOver;
     winner_ = winner;
     lockInputs(true);
@@ -194,6 +225,7 @@ void Bout::defaultGameEnd(int, int) {}
 // --- operations the game calls ---------------------------------------------
 
 void Bout::endMove(int player) {
+    if (!validPlayer(player)) return;
     Fighter& f = fighter(player);
     f.move = MoveId::None;
     f.hitsLanded = 0;
@@ -208,56 +240,96 @@ void Bout::removeProjectiles(int player) {
         if (p.owner == player) p.markedForRemoval = true;
 }
 
-void Bout::resetRoundData(int player) {
-    Fighter& f = fighter(player);
+namespace {
+
+// Back to neutral on the spot: nothing running, nothing held over.
+void settle(Fighter& f) {
     f.action = Action::Idle;
     f.frame = f.stun = f.hitsLanded = f.comboHits = 0;
     f.move = MoveId::None;
-    f.vx = f.vy = f.y = 0.0f;
+    f.vx = f.vy = 0.0f;
+    f.buffered = 0;
+    f.bufferedSpecial = -1;
+    f.bufferLeft = 0;
+    f.airAttackUsed = false;
+}
+
+}  // namespace
+
+void Bout::resetRoundData(int player) {
+    if (!validPlayer(player)) return;
+    Fighter& f = fighter(player);
+    settle(f);
+    f.x = player == 0 ? -kStartX : kStartX;
+    f.y = 0.0f;
+    f.facing = f.x < fighter(1 - player).x ? 1 : -1;
     f.dead = false;
     f.life = f.stats.maxLife;
+    if (events.lifeChanged) events.lifeChanged(player, f.life);
 }
 
 void Bout::standUp(int player, float life) {
-    endMove(player);
-    resetRoundData(player);
-    setLife(player, life);
-    fighter(1 - player).action = Action::Idle;
-    fighter(1 - player).frame = 0;
+    if (!validPlayer(player)) return;
+    // Exactly the life asked for, even above the fighter's maximum: the game
+    // gives a revived fighter a fixed amount whatever its record says.
+    Fighter& f = fighter(player);
+    settle(f);
+    f.y = 0.0f;
+    f.dead = false;
+    f.life = std::isfinite(life) ? std::max(0.0f, life) : f.stats.maxLife;
+    if (events.lifeChanged) events.lifeChanged(player, f.life);
+    // The other fighter stops celebrating (or attacking) and squares up again;
+    // one in the air comes down first.
+    Fighter& other = fighter(1 - player);
+    if (!other.dead) {
+        const bool inAir = other.airborne();
+        const float vy = other.vy;
+        settle(other);
+        if (inAir) {
+            other.action = Action::Jump;
+            other.vy = vy;
+            other.airAttackUsed = true;
+        }
+    }
+    removeProjectiles(0);
+    removeProjectiles(1);
     roundLoser_ = -1;
     phase_ = Phase::Fight;
     lockInputs(false);
 }
 
 void Bout::setLife(int player, float life) {
+    if (!validPlayer(player)) return;
     Fighter& f = fighter(player);
-    f.life = std::clamp(life, 0.0f, f.stats.maxLife);
+    f.life = std::isfinite(life) ? std::clamp(life, 0.0f, f.stats.maxLife) : f.life;
     if (events.lifeChanged) events.lifeChanged(player, f.life);
 }
 
 void Bout::setGauge(int player, float gauge) {
+    if (!validPlayer(player)) return;
     Fighter& f = fighter(player);
-    f.gauge = std::clamp(gauge, 0.0f, f.stats.maxGauge);
+    if (std::isfinite(gauge)) f.gauge = std::clamp(gauge, 0.0f, f.stats.maxGauge);
 }
 
 void Bout::schedule(float seconds, std::function<void()> action) {
+    if (!action) return;
     scheduled_.push_back({frame_ + std::max(1, steps(seconds)), scheduleOrder_++, std::move(action)});
 }
 
 void Bout::runScheduled() {
-    std::vector<Scheduled> due;
-    for (auto it = scheduled_.begin(); it != scheduled_.end();) {
-        if (it->due <= frame_) {
-            due.push_back(std::move(*it));
-            it = scheduled_.erase(it);
-        } else {
-            ++it;
-        }
+    // One at a time, earliest first: an action may schedule more or cancel
+    // the rest, and a cancelled action must not run.
+    for (;;) {
+        auto next = scheduled_.end();
+        for (auto it = scheduled_.begin(); it != scheduled_.end(); ++it)
+            if (it->due <= frame_ && (next == scheduled_.end() || it->due < next->due ||
+                                      (it->due == next->due && it->order < next->order)))
+                next = it;
+        if (next == scheduled_.end()) return;
+        std::function<void()> action = std::move(next->action);
+        scheduled_.erase(next);
+        action();
     }
-    std::sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
-    for (auto& s : due) s.action();
 }
 
 // --- the step ---------------------------------------------------------------
@@ -288,7 +360,26 @@ void Bout::stepFighter(int p, const FighterInput& in) {
     ++f.frame;
     const std::uint16_t pressed = in.buttons & static_cast<std::uint16_t>(~f.lastButtons);
     f.lastButtons = in.buttons;
-    auto tapped = [pressed](FighterInput::Button b) { return (pressed & b) != 0; };
+    f.crouchHeld = in.vertical < 0;
+    // The latest press is kept a few steps, so one made at the end of a
+    // recovery or a stun comes out on the first free step instead of being lost.
+    const bool validSpecial = in.special >= 0 && in.special < kSpecialCount;
+    if ((pressed & kBufferedButtons) != 0 || validSpecial) {
+        f.buffered = pressed & kBufferedButtons;
+        f.bufferedSpecial = validSpecial ? in.special : std::int8_t{-1};
+        f.bufferLeft = kBufferSteps;
+    } else if (f.bufferLeft > 0 && --f.bufferLeft == 0) {
+        f.buffered = 0;
+        f.bufferedSpecial = -1;
+    }
+    const std::uint16_t presses = f.bufferLeft > 0 ? f.buffered : 0;
+    const int special = f.bufferLeft > 0 ? f.bufferedSpecial : -1;
+    auto tapped = [presses](FighterInput::Button b) { return (presses & b) != 0; };
+    auto used = [&f] {
+        f.buffered = 0;
+        f.bufferedSpecial = -1;
+        f.bufferLeft = 0;
+    };
 
     switch (f.action) {
         case Action::HitStun:
@@ -300,7 +391,7 @@ void Bout::stepFighter(int p, const FighterInput& in) {
             }
             return;
         case Action::KnockDown:
-            if (!f.dead && f.frame >= kDownFrames) {
+            if (!f.dead && f.grounded() && f.frame >= kDownFrames) {
                 f.action = Action::GetUp;
                 f.frame = 0;
             }
@@ -317,9 +408,12 @@ void Bout::stepFighter(int p, const FighterInput& in) {
             return;
         case Action::Jump:
             if (f.move != MoveId::None) stepMove(p);
-            else if (tapped(FighterInput::Punch1) || tapped(FighterInput::Punch2) || tapped(FighterInput::Kick1) ||
-                     tapped(FighterInput::Kick2))
+            else if (!f.airAttackUsed && (tapped(FighterInput::Punch1) || tapped(FighterInput::Punch2) ||
+                                          tapped(FighterInput::Kick1) || tapped(FighterInput::Kick2))) {
+                used();
+                f.airAttackUsed = true;
                 startMove(p, MoveId::JumpKick);
+            }
             return;
         case Action::Outro:
         case Action::Defeated:
@@ -328,26 +422,31 @@ void Bout::stepFighter(int p, const FighterInput& in) {
             break;
     }
 
-    // Standing or crouching: free to act.
+    // Standing or crouching: free to act. A move starts on this very step.
     const Fighter& other = fighter(1 - p);
     const int forward = in.horizontal * f.facing;  // +1 towards the opponent
     const bool low = in.vertical < 0;
     const bool guard = in.held(FighterInput::Block) || forward < 0;
 
-    if (in.special >= 0 && in.special < kSpecialCount) {
-        const MoveId special = specialMove(in.special);
-        if (f.gauge >= moveData(special).gaugeCost * f.stats.maxGauge - 1e-3f) {
-            startMove(p, special);
-            return;
+    if (special >= 0) {
+        const MoveId move = specialMove(special);
+        const float cost = moveData(move).gaugeCost * f.stats.maxGauge;
+        // A full gauge, exactly: the game shows the combo buttons only then.
+        if (f.stats.maxGauge > 0.0f && f.gauge >= cost) {
+            used();
+            return startMove(p, move);
         }
     }
-    const bool ownFireAlive =
-        std::any_of(projectiles_.begin(), projectiles_.end(), [p](const Projectile& pr) { return pr.owner == p; });
-    if (tapped(FighterInput::Fire) && !ownFireAlive && !low) return startMove(p, MoveId::Fire);
-    if (tapped(FighterInput::Kick2)) return startMove(p, low ? MoveId::LowKick : MoveId::RoundhouseKick);
-    if (tapped(FighterInput::Punch2)) return startMove(p, low ? MoveId::LowPunch : MoveId::Cross);
-    if (tapped(FighterInput::Kick1)) return startMove(p, low ? MoveId::LowKick : MoveId::FrontKick);
-    if (tapped(FighterInput::Punch1)) return startMove(p, low ? MoveId::LowPunch : MoveId::Jab);
+    MoveId move = MoveId::None;
+    if (tapped(FighterInput::Fire) && !ownFireAlive(p) && !low) move = MoveId::Fire;
+    else if (tapped(FighterInput::Kick2)) move = low ? MoveId::LowKick : MoveId::RoundhouseKick;
+    else if (tapped(FighterInput::Punch2)) move = low ? MoveId::LowPunch : MoveId::Cross;
+    else if (tapped(FighterInput::Kick1)) move = low ? MoveId::LowKick : MoveId::FrontKick;
+    else if (tapped(FighterInput::Punch1)) move = low ? MoveId::LowPunch : MoveId::Jab;
+    if (move != MoveId::None) {
+        used();
+        return startMove(p, move);
+    }
 
     Action next;
     if (in.vertical > 0) {
@@ -355,6 +454,7 @@ void Bout::stepFighter(int p, const FighterInput& in) {
         f.frame = 0;
         f.vy = kJumpSpeed;
         f.vx = static_cast<float>(in.horizontal) * kJumpDrift;
+        f.airAttackUsed = false;
         return;
     } else if (low) {
         next = guard ? Action::CrouchBlock : Action::Crouch;
@@ -377,6 +477,11 @@ void Bout::stepFighter(int p, const FighterInput& in) {
     }
 }
 
+bool Bout::ownFireAlive(int p) const {
+    return std::any_of(projectiles_.begin(), projectiles_.end(),
+                       [p](const Projectile& pr) { return pr.owner == p && !pr.markedForRemoval; });
+}
+
 void Bout::startMove(int p, MoveId move) {
     Fighter& f = fighter(p);
     if (f.action != Action::Jump) {
@@ -391,14 +496,18 @@ void Bout::startMove(int p, MoveId move) {
 void Bout::stepMove(int p) {
     Fighter& f = fighter(p);
     const MoveData& m = moveData(f.move);
-    const int total = m.startup + m.active + m.recovery;
-    if (isSpecial(f.move)) gainGauge(p, -m.gaugeCost * f.stats.maxGauge / static_cast<float>(total));
+    const int total = moveLength(m);
+    if (isSpecial(f.move)) {
+        // The gauge runs down over the move; what float steps leave over goes too.
+        gainGauge(p, -m.gaugeCost * f.stats.maxGauge / static_cast<float>(std::max(1, total)));
+        if (f.gauge < 1e-4f * f.stats.maxGauge) f.gauge = 0.0f;
+    }
     if (f.move == MoveId::Fire && f.frame == m.startup) {
         projectiles_.push_back({p, f.x + static_cast<float>(f.facing) * 0.6f, f.y + kProjectileHeight,
                                 static_cast<float>(f.facing) * kProjectileSpeed, 0, false});
     }
     if (f.frame >= total) {
-        const bool wasLow = f.move == MoveId::LowPunch || f.move == MoveId::LowKick;
+        const bool wasLow = lowMove(f.move);
         f.move = MoveId::None;
         f.hitsLanded = 0;
         if (f.action == Action::Attack) {
@@ -410,14 +519,17 @@ void Bout::stepMove(int p) {
 
 bool Bout::blocking(const Fighter& f, HitHeight height) const {
     if (f.airborne()) return false;
+    const bool standingGuard = height != HitHeight::Low;
+    const bool crouchingGuard = height != HitHeight::High;
     switch (f.action) {
-        case Action::Block: return height != HitHeight::Low;
-        case Action::CrouchBlock: return height != HitHeight::High;
-        case Action::BlockStun: return true;
+        case Action::Block: return standingGuard;
+        case Action::CrouchBlock: return crouchingGuard;
+        // Still reeling from a blocked hit: the guard stays up, at the height held now.
+        case Action::BlockStun: return f.crouchHeld ? crouchingGuard : standingGuard;
         case Action::Walk: {
             // Walking away from the opponent guards, standing up.
             const bool back = f.vx * static_cast<float>(f.facing) < 0.0f;
-            return back && height != HitHeight::Low;
+            return back && standingGuard;
         }
         default: return false;
     }
@@ -425,18 +537,23 @@ bool Bout::blocking(const Fighter& f, HitHeight height) const {
 
 void Bout::gainGauge(int p, float amount) {
     Fighter& f = fighter(p);
-    f.gauge = std::clamp(f.gauge + amount, 0.0f, f.stats.maxGauge);
+    f.gauge = std::clamp(f.gauge + amount, 0.0f, std::max(0.0f, f.stats.maxGauge));
 }
 
 void Bout::resolveHits() {
+    // Hits count only while the round is being fought.
+    if (phase_ != Phase::Fight) return;
     struct Pending {
         int attacker;
-        const MoveData* move;
+        MoveId id;
+        bool last;
     };
-    std::vector<Pending> pending;
+    std::array<Pending, 2> pending{};
+    int count = 0;
     for (int a = 0; a < 2; ++a) {
         const Fighter& f = fighter(a);
         if (f.move == MoveId::None || f.move == MoveId::Fire) continue;
+        if (f.action != Action::Attack && f.action != Action::Jump) continue;
         const MoveData& m = moveData(f.move);
         if (f.frame < m.startup || f.frame >= m.startup + m.active || f.hitsLanded >= m.hits) continue;
         // Several hits spread over the active frames.
@@ -448,18 +565,20 @@ void Bout::resolveHits() {
         const float hx0 = std::min(near, far), hx1 = std::max(near, far);
         const float hy0 = f.y + m.hitLow, hy1 = f.y + m.hitHigh;
         const bool overlapX = hx1 >= d.x - kBodyHalfWidth && hx0 <= d.x + kBodyHalfWidth;
-        const bool overlapY = hy1 >= d.y && hy0 <= d.y + hurtHeight(d);
-        if (overlapX && overlapY) pending.push_back({a, &m});
+        // Strictly inside the body's height: a band that only touches a crouching head misses.
+        const bool overlapY = hy1 > d.y && hy0 < d.y + hurtHeight(d);
+        if (overlapX && overlapY) pending[static_cast<std::size_t>(count++)] = {a, f.move, f.hitsLanded + 1 >= m.hits};
     }
-    // Both sides are judged on the same frame, so simultaneous hits trade.
-    for (const auto& hit : pending) {
-        Fighter& f = fighter(hit.attacker);
-        ++f.hitsLanded;
-        const bool last = f.hitsLanded >= hit.move->hits;
-        const float damage = hit.move->damage / static_cast<float>(std::max(1, hit.move->hits));
-        MoveData m = *hit.move;
-        m.knockDown = m.knockDown && last;
-        applyHit(hit.attacker, 1 - hit.attacker, m, damage, false);
+    // Both sides are judged on the same frame, so simultaneous hits trade;
+    // the moves are read before either hit changes anything.
+    for (int i = 0; i < count; ++i) {
+        const Pending& hit = pending[static_cast<std::size_t>(i)];
+        ++fighter(hit.attacker).hitsLanded;
+        MoveData m = moveData(hit.id);
+        const float damage = m.damage / static_cast<float>(std::max(1, m.hits));
+        m.knockDown = m.knockDown && hit.last;
+        if (!hit.last) m.push = std::min(m.push, kComboPush);
+        applyHit(hit.attacker, 1 - hit.attacker, hit.id, m, damage);
     }
 }
 
@@ -472,16 +591,17 @@ void Bout::stepProjectiles() {
             pr.markedForRemoval = true;
             continue;
         }
+        if (phase_ != Phase::Fight) continue;
         const Fighter& d = fighter(1 - pr.owner);
         const bool inX = std::abs(pr.x - d.x) <= kBodyHalfWidth + kProjectileRadius;
-        const bool inY = pr.y - kProjectileRadius <= d.y + hurtHeight(d) && pr.y + kProjectileRadius >= d.y;
+        const bool inY = pr.y - kProjectileRadius < d.y + hurtHeight(d) && pr.y + kProjectileRadius > d.y;
         if (inX && inY && !invulnerable(d)) {
             pr.markedForRemoval = true;
             MoveData m = moveData(MoveId::Fire);
             m.hitStun = kProjectileHitStun;
             m.blockStun = kProjectileBlockStun;
             m.push = 2.0f;
-            applyHit(pr.owner, 1 - pr.owner, m, kProjectileDamage, true);
+            applyHit(pr.owner, 1 - pr.owner, MoveId::Fire, m, kProjectileDamage);
         }
     }
     // Two fires meeting cancel out.
@@ -492,20 +612,22 @@ void Bout::stepProjectiles() {
                 a.markedForRemoval = b.markedForRemoval = true;
 }
 
-void Bout::applyHit(int attacker, int defender, const MoveData& m, float damage, bool projectile) {
+void Bout::applyHit(int attacker, int defender, MoveId move, const MoveData& m, float damage) {
     Fighter& a = fighter(attacker);
     Fighter& d = fighter(defender);
     const float away = d.x >= a.x ? 1.0f : -1.0f;
-    HitReport report{attacker, defender, projectile ? MoveId::Fire : a.move, 0.0f, false, false};
+    HitReport report{attacker, defender, move, 0.0f, false, false};
+    // A combo spends the gauge; its own hits do not fill it again.
+    const bool special = isSpecial(move);
 
     if (blocking(d, m.height)) {
         report.blocked = true;
-        report.damage = isSpecial(a.move) && !projectile ? damage * kSpecialChip : 0.0f;
+        report.damage = special ? damage * kSpecialChip : 0.0f;
         d.action = Action::BlockStun;
         d.stun = m.blockStun;
         d.frame = 0;
         d.vx = away * m.push * 0.6f;
-        gainGauge(attacker, kGaugeOnBlocked * a.stats.maxGauge);
+        if (!special) gainGauge(attacker, kGaugeOnBlocked * a.stats.maxGauge);
     } else {
         report.damage = damage;
         ++d.comboHits;
@@ -513,7 +635,7 @@ void Bout::applyHit(int attacker, int defender, const MoveData& m, float damage,
         d.hitsLanded = 0;
         d.frame = 0;
         d.vx = away * m.push;
-        gainGauge(attacker, kGaugeOnHit * a.stats.maxGauge);
+        if (!special) gainGauge(attacker, kGaugeOnHit * a.stats.maxGauge);
         gainGauge(defender, kGaugeWhenHit * d.stats.maxGauge);
     }
     if (report.damage > 0.0f) {
@@ -524,6 +646,7 @@ void Bout::applyHit(int attacker, int defender, const MoveData& m, float damage,
         if (d.dead || m.knockDown || d.airborne()) {
             report.knockDown = true;
             d.action = Action::KnockDown;
+            d.stun = 0;
             if (d.airborne()) d.vy = std::max(d.vy, 2.0f);
         } else {
             d.action = Action::HitStun;
@@ -532,6 +655,7 @@ void Bout::applyHit(int attacker, int defender, const MoveData& m, float damage,
     } else if (d.dead) {
         report.knockDown = true;
         d.action = Action::KnockDown;
+        d.stun = 0;
     }
     if (events.hit) events.hit(report);
     if (report.damage > 0.0f && events.lifeChanged) events.lifeChanged(defender, d.life);
@@ -556,9 +680,10 @@ void Bout::applyPhysics(int p) {
             }
         }
     }
-    if (f.action == Action::HitStun || f.action == Action::BlockStun || f.action == Action::KnockDown ||
-        f.action == Action::Attack) {
-        if (f.grounded()) f.vx *= kPushDecay;
+    // On the ground only walking keeps its speed; a push or a slide dies away.
+    if (f.grounded() && f.action != Action::Walk) {
+        f.vx *= kPushDecay;
+        if (std::abs(f.vx) < 1e-3f) f.vx = 0.0f;
     }
     f.x = std::clamp(f.x, -settings_.arenaHalfWidth, settings_.arenaHalfWidth);
 }
@@ -594,16 +719,23 @@ std::uint64_t Bout::checksum() const {
     for (const auto& f : fighters_) {
         for (float v : {f.x, f.y, f.vx, f.vy, f.life, f.gauge}) mixFloat(h, v);
         for (int v : {f.facing, static_cast<int>(f.action), f.frame, f.stun, static_cast<int>(f.move),
-                      f.hitsLanded, static_cast<int>(f.dead), f.wonRounds, f.comboHits})
+                      f.hitsLanded, static_cast<int>(f.dead), f.wonRounds, f.comboHits, static_cast<int>(f.lastButtons),
+                      static_cast<int>(f.crouchHeld), static_cast<int>(f.buffered), static_cast<int>(f.bufferedSpecial),
+                      f.bufferLeft, static_cast<int>(f.airAttackUsed)})
             mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
     }
     for (const auto& p : projectiles_) {
         mixFloat(h, p.x);
         mixFloat(h, p.y);
-        mix(h, static_cast<std::uint64_t>(p.owner * 1000 + p.age));
+        mixFloat(h, p.vx);
+        mix(h, static_cast<std::uint64_t>(p.owner * 1000 + p.age) * 2 + (p.markedForRemoval ? 1 : 0));
     }
     mix(h, static_cast<std::uint64_t>(phase_));
     mix(h, static_cast<std::uint64_t>(round_));
+    mix(h, static_cast<std::uint64_t>(roundsPlayed_ * 64 + drawnRounds_));
+    mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(winner_ * 4 + roundLoser_)));
+    mix(h, static_cast<std::uint64_t>((inputsLocked_ ? 1 : 0) + (timerPaused_ ? 2 : 0)));
+    mix(h, static_cast<std::uint64_t>(scheduled_.size()));
     mixFloat(h, timeLeft_);
     mix(h, static_cast<std::uint64_t>(frame_));
     mix(h, random_.state());

@@ -70,6 +70,11 @@ struct Fighter {
     int wonRounds = 0;
     int comboHits = 0;            // consecutive hits taken without recovering
     std::uint16_t lastButtons = 0;  // edges are this step's buttons not held last step
+    bool crouchHeld = false;        // holding down this step: a guard in block stun keeps its height
+    std::uint16_t buffered = 0;     // the last press, still good for `bufferLeft` steps
+    std::int8_t bufferedSpecial = -1;
+    int bufferLeft = 0;
+    bool airAttackUsed = false;     // one attack per jump
 
     bool grounded() const { return y <= 0.0f && vy == 0.0f; }
     bool airborne() const { return !grounded(); }
@@ -149,11 +154,13 @@ public:
     void startNewRound();                 // positions, life and gauge reset, intro
     void endGame(int winner);             // reports the game's end now
     void playOutro(int player);
-    void standUp(int player, float life); // back on its feet with `life`, mid-round
+    void standUp(int player, float life); // back on its feet with exactly `life` (even above its maximum), mid-round
     void resetRoundData(int player);      // position, action and life as at a round's start
     void setLife(int player, float life);
     void setGauge(int player, float gauge);
-    // Runs `action` after `seconds` of bout time (steps), in order of schedule.
+    // Runs `action` after `seconds` of bout time (steps, at least one), in order
+    // of due step, then of scheduling. Cancelling from inside an action also
+    // drops the others due on the same step.
     void schedule(float seconds, std::function<void()> action);
     void cancelScheduled() { scheduled_.clear(); }
 
@@ -181,7 +188,9 @@ private:
     void stepMove(int p);
     void resolveHits();
     void stepProjectiles();
-    void applyHit(int attacker, int defender, const MoveData& m, float damage, bool projectile);
+    void applyHit(int attacker, int defender, MoveId move, const MoveData& m, float damage);
+    void drawRound();
+    bool ownFireAlive(int p) const;
     void applyPhysics(int p);
     void separate();
     void turnToFace();

@@ -51,6 +51,13 @@ struct MoveData {
 
 const MoveData& moveData(MoveId id);
 
+// Half a fighter's width: its hurtbox and the room it takes on the line.
+inline constexpr float kBodyHalfWidth = 0.3f;
+// Frames a move takes from the press until the fighter is free again.
+inline int moveLength(const MoveData& m) { return m.startup + m.active + m.recovery; }
+// The farthest the defender's centre can be from the attacker's for a hit.
+inline float moveReach(const MoveData& m) { return m.reachFar + kBodyHalfWidth; }
+
 // Projectile ("fire") settings.
 inline constexpr float kProjectileSpeed = 9.0f;      // units per second
 inline constexpr float kProjectileDamage = 55.0f;
