@@ -29,7 +29,12 @@ void registerFrameworkTemplates(engine::Resources& r) {
         auto& options = root.addComponent<OptionsScreen>();
         auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, -20}, {620, 320}});
         text(box, "Title", {{0.5f, 1}, {0, -60}, {580, 60}}, "OPTIONS", 40, kGold, ui::TextAlign::MiddleCenter, true);
-        text(box, "Body", {{0.5f, 0.5f}, {0, 10}, {560, 60}}, "Sound and controls", 26, kMuted);
+        options.musicToggle = toggle(box, "Music", {{0.5f, 0.5f}, {0, 40}, {360, 56}}, "Music", "OptionsScreen",
+                                     "musicToggled", [&options](bool on) { options.musicToggled(on); })
+                                  .ref<ui::Toggle>();
+        options.soundToggle = toggle(box, "Sound", {{0.5f, 0.5f}, {0, -30}, {360, 56}}, "Sound effects", "OptionsScreen",
+                                     "soundToggled", [&options](bool on) { options.soundToggled(on); })
+                                  .ref<ui::Toggle>();
         button(box, "Close", {{0.5f, 0}, {0, 60}, {220, 64}}, "DONE", "OptionsScreen", "closeButtonClicked",
                [&options] { options.closeButtonClicked(); }, kAccent, 28);
     });

@@ -37,7 +37,7 @@ public:
 };
 
 // The framework's options screen: closing it goes back to the main menu.
-class OptionsScreen : public engine::Component {
+class OptionsScreen : public fighting::OptionsScreen {
     IR_COMPONENT(OptionsScreen)
 public:
     void closeButtonClicked();

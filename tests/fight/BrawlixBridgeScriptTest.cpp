@@ -5,6 +5,7 @@
 
 #include "content/Game.h"
 #include "fight/BrawlixBridgeScript.h"
+#include "fight/BridgeScreens.h"
 #include "menus/MainMenuListener.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
@@ -99,3 +100,24 @@ TEST_F(Bridge, SelectingHandsPlayerAndOpponentToTheFramework) {
 }
 
 }  // namespace
+
+TEST_F(Bridge, TheOptionsScreenSetsTheFrameworksSwitchesAndClosesToTheMainMenu) {
+    framework().setMusic(true);
+    framework().setSoundFX(false);
+    // The options screen stands in for the menu it was opened from.
+    engine_.world().destroy(engine_.world().findComponent<MainMenuListener>()->gameObject().root());
+    framework().showOptionsScreen();
+    run(0.1f);
+    auto* options = engine_.world().findComponent<OptionsScreen>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->musicToggle->isOn());
+    EXPECT_FALSE(options->soundToggle->isOn());
+    options->musicToggle->setIsOn(false);
+    options->soundToggle->setIsOn(true);
+    EXPECT_FALSE(framework().music());
+    EXPECT_TRUE(framework().soundFX());
+    options->closeButtonClicked();
+    run(0.1f);
+    EXPECT_EQ(engine_.world().findComponent<OptionsScreen>(), nullptr);
+    EXPECT_EQ(engine_.world().findComponents<MainMenuListener>().size(), 1u);
+}

@@ -42,6 +42,16 @@ void LoadingScreen::StartBattle() {
     world().destroy(&gameObject());
 }
 
+void OptionsScreen::start() {
+    auto& fw = engine().service<Framework>();
+    if (auto* t = musicToggle.get()) t->setIsOnWithoutNotify(fw.music());
+    if (auto* t = soundToggle.get()) t->setIsOnWithoutNotify(fw.soundFX());
+}
+
+void OptionsScreen::musicToggled(bool on) { engine().service<Framework>().setMusic(on); }
+
+void OptionsScreen::soundToggled(bool on) { engine().service<Framework>().setSoundFX(on); }
+
 void PauseScreen::ResumeGame() {
     auto& fw = engine().service<Framework>();
     fw.setCanvasScaling(true);

@@ -42,6 +42,17 @@ public:
     virtual void StartBattle();
 };
 
+// The options screen's base: the framework's music and sound switches.
+class OptionsScreen : public engine::Component {
+    IR_COMPONENT(OptionsScreen)
+public:
+    engine::Ref<ui::Toggle> musicToggle, soundToggle;
+
+    void start() override;  // the switches show the framework's settings
+    void musicToggled(bool on);
+    void soundToggled(bool on);
+};
+
 // The pause screen's base: its two actions.
 class PauseScreen : public engine::Component {
     IR_COMPONENT(PauseScreen)
