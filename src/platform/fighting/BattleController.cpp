@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/fighting/BattleEffects.h"
 #include "platform/fighting/BattleGUI.h"
 #include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/FightCamera.h"
@@ -36,6 +37,7 @@ void BattleController::awake() {
     // The bout's seed comes from the game's seeded source, so --seed repeats it.
     seed_ = static_cast<std::uint64_t>(engine().random().rangeInclusive(1, INT_MAX));
     buildFighters();
+    gameObject().addComponent<BattleEffects>();
     bout_ = std::make_unique<Bout>(s, stats, seed_);
     wireBout();
     // The constructor already began round 1 with the default start; run the
@@ -119,6 +121,7 @@ void BattleController::wireBout() {
         if (hit.blocked) playSound("Sounds/Click", 0.8f);
         else playSound(kick ? "Sounds/Kick" : "Sounds/Punch", hit.knockDown ? 1.0f : 0.8f);
         if (auto* gui = BattleGUI::instance()) gui->onHit(hit);
+        if (auto* effects = getComponent<BattleEffects>()) effects->onHit(hit);
         if (auto& f = framework().onHit) f(hit);
     };
 }

@@ -77,8 +77,14 @@ void FightCamera::lateUpdate() {
     glm::vec3 position, lookAt;
     if (!target(position, lookAt)) return;
     // Framerate-independent easing towards the framing.
-    const float k = 1.0f - std::exp(-followSharpness * engine().time().deltaTime());
-    transform().setPosition(glm::mix(transform().position(), position, k));
+    const float dt = engine().time().deltaTime();
+    const float k = 1.0f - std::exp(-followSharpness * dt);
+    const glm::vec3 eased = glm::mix(transform().position() - shakeOffset_, position, k);
+    // The shake rides on top of the eased framing and never feeds back into it.
+    shakeClock_ += dt;
+    shake_ = std::max(0.0f, shake_ - dt * 0.8f);
+    shakeOffset_ = shake_ * glm::vec3(std::sin(shakeClock_ * 61.0f), std::sin(shakeClock_ * 47.0f + 1.3f), 0.0f);
+    transform().setPosition(eased + shakeOffset_);
     const glm::quat from = transform().rotation();
     transform().lookAt(lookAt);
     transform().setRotation(glm::slerp(from, transform().rotation(), k));

@@ -2,6 +2,8 @@
 // The battle's camera: rides on the main camera while a battle is live,
 // keeps both fighters in view from the side, and fades the picture out at
 // the end of a game. It puts the camera back as it found it when it goes.
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
@@ -22,6 +24,8 @@ public:
 
     // Darkens the picture to black over `seconds` of real time.
     void fadeOut(float seconds);
+    // A short jolt, in world units, that dies away in a fraction of a second.
+    void shake(float amount) { shake_ = std::max(shake_, amount); }
     // Holds the camera where it is.
     void stopMovement() { following_ = false; }
     bool following() const { return following_; }
@@ -38,6 +42,9 @@ private:
     float savedFieldOfView_ = 60.0f;
     bool following_ = true;
     bool snapped_ = false;
+    float shake_ = 0.0f;
+    float shakeClock_ = 0.0f;
+    glm::vec3 shakeOffset_{0.0f};
     engine::Ref<engine::GameObject> fade_;
 };
 
