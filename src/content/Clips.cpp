@@ -125,11 +125,6 @@ Pose between(const Pose& a, const Pose& b, float t) {
     return legs(p, mix((*a.feet)[0], (*b.feet)[0], t), mix((*a.feet)[1], (*b.feet)[1], t));
 }
 
-Pose dropped(Pose p, float drop) {
-    p.root.y = -drop;
-    return p;
-}
-
 struct Key {
     float time;
     Pose pose;
@@ -218,13 +213,15 @@ Pose crossing(float drop) {
     return legs(p, {0.14f, 0.0f, 4.0f}, {-0.14f, 0.0f, 4.0f, 12.0f});
 }
 
+// Left hook landing: hips and shoulders turned hard to the right, the elbow
+// up level with the fist, which comes round in front of the face.
 Pose hooking(float drop) {
     Pose p = guard(drop);
-    p.set(kHips, {0, 0, 0});
-    p.set(kSpine, {6, -16, 0}).set(kSpine1, {3, -10, 0});
-    p.set(kNeck, {-4, 4, 0}).set(kHead, {8, 10, 0});
-    p.set(kLeftShoulder, {0, 10, 0}).set(kLeftArm, {0, 55, -82}).set(kLeftForeArm, {-100, 0, 0});
-    return legs(p, {0.14f, 0.0f, 4.0f, 10.0f}, {-0.14f, 0.0f, 4.0f});
+    p.set(kHips, {0, 34, 0});
+    p.set(kSpine, {8, 22, 0}).set(kSpine1, {3, 10, 0});
+    p.set(kNeck, {-4, -24, 0}).set(kHead, {8, -26, 0});
+    p.set(kLeftShoulder, {0, 10, 0}).set(kLeftArm, {-10, 0, -84}).set(kLeftForeArm, {-88, 0, 0});
+    return legs(p, {0.14f, 0.0f, 4.0f, 10.0f}, {-0.14f, 0.0f, 4.0f, 12.0f});
 }
 
 Pose handsOnHips(Pose p) {
@@ -317,19 +314,21 @@ std::shared_ptr<animation::AnimationClip> guardClip() {
 
 std::shared_ptr<animation::AnimationClip> jab() {
     return makeClip("Jab", 0.42f, false,
-                    {{0.0f, guard()}, {0.12f, jabbing(0.06f)}, {0.2f, jabbing(0.06f)}, {0.42f, guard()}});
+                    {{0.0f, guard()}, {0.17f, jabbing(0.06f)}, {0.2f, jabbing(0.06f)}, {0.42f, guard()}});
 }
 
 std::shared_ptr<animation::AnimationClip> cross() {
     return makeClip("Cross", 0.5f, false,
-                    {{0.0f, guard()}, {0.16f, crossing(0.07f)}, {0.25f, crossing(0.07f)}, {0.5f, guard()}});
+                    {{0.0f, guard()}, {0.21f, crossing(0.07f)}, {0.26f, crossing(0.07f)}, {0.5f, guard()}});
 }
 
 std::shared_ptr<animation::AnimationClip> hook() {
+    // Loads the lead hip first: a small turn back to the left, elbow lifting.
     Pose windup = guard(0.07f);
-    windup.set(kSpine, {6, 14, 0}).set(kLeftArm, {-50, 20, -30}).set(kLeftForeArm, {-100, 0, 0});
+    windup.set(kHips, {0, 10, 0}).set(kSpine, {6, -4, 0}).set(kNeck, {-4, -2, 0}).set(kHead, {8, -4, 0});
+    windup.set(kLeftArm, {-40, 0, -35}).set(kLeftForeArm, {-105, 0, 0});
     return makeClip("Hook", 0.55f, false,
-                    {{0.0f, guard()}, {0.12f, windup}, {0.25f, hooking(0.07f)}, {0.33f, hooking(0.07f)}, {0.55f, guard()}});
+                    {{0.0f, guard()}, {0.06f, windup}, {0.125f, hooking(0.07f)}, {0.24f, hooking(0.07f)}, {0.55f, guard()}});
 }
 
 std::shared_ptr<animation::AnimationClip> uppercut() {
@@ -339,10 +338,10 @@ std::shared_ptr<animation::AnimationClip> uppercut() {
     legs(dip, {0.14f, 0, 4}, {-0.14f, 0, 4});
     Pose drive = guard(0.02f);
     drive.set(kSpine, {-4, -22, 0}).set(kSpine1, {0, -8, 0}).set(kHead, {-6, 14, 0});
-    drive.set(kRightShoulder, {0, -10, 0}).set(kRightArm, {-62, 0, -10}).set(kRightForeArm, {-105, 0, 0});
+    drive.set(kRightShoulder, {0, -10, 0}).set(kRightArm, {-75, 0, -12}).set(kRightForeArm, {-88, 0, 0});
     legs(drive, {0.14f, 0, 4}, {-0.14f, 0, 4, 12});
     return makeClip("Uppercut", 0.55f, false,
-                    {{0.0f, guard()}, {0.15f, dip}, {0.3f, drive}, {0.38f, drive}, {0.55f, guard()}});
+                    {{0.0f, guard()}, {0.06f, dip}, {0.11f, drive}, {0.24f, drive}, {0.55f, guard()}});
 }
 
 std::shared_ptr<animation::AnimationClip> frontKick() {
@@ -357,7 +356,7 @@ std::shared_ptr<animation::AnimationClip> frontKick() {
     const Pose chamber = kick(-95, 100, -5, -10);
     const Pose out = kick(-88, 8, -10, -16);
     return makeClip("FrontKick", 0.75f, false,
-                    {{0.0f, guard()}, {0.18f, chamber}, {0.32f, out}, {0.4f, out}, {0.52f, chamber}, {0.75f, guard()}});
+                    {{0.0f, guard()}, {0.14f, chamber}, {0.27f, out}, {0.33f, out}, {0.46f, chamber}, {0.75f, guard()}});
 }
 
 std::shared_ptr<animation::AnimationClip> roundhouseKick() {
@@ -372,26 +371,31 @@ std::shared_ptr<animation::AnimationClip> roundhouseKick() {
     const Pose chamber = kick(78, 105, 22);
     const Pose out = kick(88, 12, 30);
     return makeClip("RoundhouseKick", 0.85f, false,
-                    {{0.0f, guard()}, {0.2f, chamber}, {0.36f, out}, {0.46f, out}, {0.6f, chamber}, {0.85f, guard()}});
+                    {{0.0f, guard()}, {0.17f, chamber}, {0.3f, out}, {0.37f, out}, {0.52f, chamber}, {0.85f, guard()}});
 }
 
+// Throwing the fire overhand: the right hand drawn back by the ear, then
+// whipped through at shoulder height, letting go about a third of the way in
+// (where the bout sends the fire off), and following through across the body.
 std::shared_ptr<animation::AnimationClip> throwClip() {
-    Pose reach = guard(0.08f);
-    reach.set(kHips, {0, 5, 0}).set(kSpine, {15, 0, 0}).set(kSpine1, {5, 0, 0}).set(kHead, {-5, 0, 0});
-    reach.set(kLeftArm, {-78, 0, 12}).set(kLeftForeArm, {-25, 0, 0});
-    reach.set(kRightArm, {-78, 0, -12}).set(kRightForeArm, {-25, 0, 0});
-    legs(reach, {0.16f, 0, 4}, {-0.16f, 0, 4});
-    Pose pull = reach;
-    pull.set(kSpine, {8, 10, 0});
-    pull.set(kLeftArm, {-55, 0, 18}).set(kLeftForeArm, {-100, 0, 0});
-    pull.set(kRightArm, {-60, 0, -18}).set(kRightForeArm, {-95, 0, 0});
-    Pose toss = dropped(pull, 0.14f);
-    toss.set(kHips, {0, -35, 0}).set(kSpine, {28, -45, 0}).set(kSpine1, {8, -15, 0}).set(kHead, {0, 30, 0});
-    toss.set(kLeftArm, {-20, 0, 45}).set(kLeftForeArm, {-60, 0, 0});
-    toss.set(kRightArm, {-10, 0, 5}).set(kRightForeArm, {-50, 0, 0});
-    legs(toss, {0.16f, 0, 6}, {-0.16f, 0, 6, 15});
+    Pose windup = guard(0.08f);
+    windup.set(kHips, {0, 35, 0}).set(kSpine, {-4, 22, 0}).set(kSpine1, {-2, 8, 0});
+    windup.set(kNeck, {-4, -20, 0}).set(kHead, {6, -24, 0});
+    windup.set(kLeftShoulder, {0, 10, 0}).set(kLeftArm, {-80, -10, 8}).set(kLeftForeArm, {-25, 0, 0});
+    windup.set(kRightShoulder, {0, 0, 10}).set(kRightArm, {20, -20, 85}).set(kRightForeArm, {0, 0, 110});
+    legs(windup, {0.18f, 0.0f, 4.0f}, {-0.18f, 0.0f, 6.0f});
+    Pose release = guard(0.1f);
+    release.set(kHips, {0, -10, 0}).set(kSpine, {12, -22, 0}).set(kSpine1, {4, -8, 0});
+    release.set(kNeck, {-6, 8, 0}).set(kHead, {0, 12, 0});
+    release.set(kLeftArm, {-30, 0, 20}).set(kLeftForeArm, {-120, 0, 0});
+    release.set(kRightShoulder, {0, -16, 0}).set(kRightArm, {-112, 20, -6}).set(kRightForeArm, {-8, 0, 0});
+    legs(release, {0.24f, 0.0f, 4.0f}, {-0.16f, 0.0f, 4.0f, 15.0f});
+    Pose through = release;
+    through.set(kSpine, {22, -30, 0}).set(kSpine1, {6, -10, 0}).set(kHead, {-10, 16, 0});
+    through.set(kRightArm, {-50, 30, -20}).set(kRightForeArm, {-20, 0, 0});
+    legs(through, {0.24f, 0.0f, 4.0f}, {-0.16f, 0.0f, 4.0f, 20.0f});
     return makeClip("Throw", 1.0f, false,
-                    {{0.0f, guard()}, {0.2f, reach}, {0.45f, pull}, {0.7f, toss}, {0.78f, toss}, {1.0f, guard()}});
+                    {{0.0f, guard()}, {0.22f, windup}, {0.38f, release}, {0.5f, through}, {0.62f, through}, {1.0f, guard()}});
 }
 
 std::shared_ptr<animation::AnimationClip> hit() {
@@ -405,6 +409,7 @@ std::shared_ptr<animation::AnimationClip> hit() {
     return makeClip("Hit", 0.45f, false, {{0.0f, guard()}, {0.08f, snapped}, {0.2f, shaking}, {0.45f, guard()}});
 }
 
+// Flat on the back within the second the bout keeps a floored fighter down.
 std::shared_ptr<animation::AnimationClip> fall() {
     Pose stagger;
     stagger.root = {0.0f, -0.12f, -0.12f};
@@ -437,15 +442,15 @@ std::shared_ptr<animation::AnimationClip> fall() {
     bounce.set(kHips, {-84, 0, 0}).set(kHead, {4, 10, 0});
     legs(bounce, {0.82f, 0.05f, 8, -80}, {0.6f, 0.08f, 10, -55});
 
-    return makeClip("Fall", 1.3f, false,
-                    {{0.0f, guard()}, {0.18f, stagger}, {0.32f, toppling}, {0.45f, airborne}, {0.72f, landing},
-                     {0.88f, bounce},
-                     {1.3f, lyingDown()}});
+    return makeClip("Fall", 1.0f, false,
+                    {{0.0f, guard()}, {0.14f, stagger}, {0.25f, toppling}, {0.35f, airborne}, {0.55f, landing},
+                     {0.68f, bounce}, {0.9f, lyingDown()}, {1.0f, lyingDown()}});
 }
 
 std::shared_ptr<animation::AnimationClip> getUp() {
     // Sit up with both knees tucked and the feet flat, rock forward over the
-    // feet into a squat, then stand into the guard.
+    // feet into a squat, then stand into the guard: all in the half second
+    // the bout gives a floored fighter to get up.
     Pose sit;
     sit.root = {0.0f, -0.84f, -0.62f};
     sit.set(kHips, {-20, 0, 0}).set(kSpine, {30, 0, 0}).set(kSpine1, {10, 0, 0}).set(kHead, {-5, 0, 0});
@@ -474,8 +479,9 @@ std::shared_ptr<animation::AnimationClip> getUp() {
     rolling.root.y += 0.07f;
     legs(rolling, (*rolling.feet)[0], (*rolling.feet)[1]);
 
-    return makeClip("GetUp", 1.5f, false,
-                    {{0.0f, lyingDown()}, {0.15f, rolling}, {0.3f, sit}, {0.65f, squat}, {0.95f, rising}, {1.2f, settle}, {1.5f, guard()}});
+    return makeClip("GetUp", 0.5f, false,
+                    {{0.0f, lyingDown()}, {0.05f, rolling}, {0.1f, sit}, {0.22f, squat}, {0.32f, rising}, {0.41f, settle},
+                     {0.5f, guard()}});
 }
 
 std::shared_ptr<animation::AnimationClip> victory() {
@@ -590,6 +596,101 @@ std::shared_ptr<animation::AnimationClip> karateIdle() {
     return makeClip("KarateIdle", 1.6f, true, {{0.0f, kamae(0.08f)}, {0.8f, low}, {1.6f, kamae(0.08f)}});
 }
 
+// ---- the bout's stances -----------------------------------------------------
+// Besides the moves above, the bout shows a fighter crouching, blocking,
+// jumping and beaten; these hold or loop for as long as the bout stays there.
+
+// Sunk low behind the fists: deep knees, chest over the lead knee, eyes up
+// on the opponent. Low enough that the fire passes over.
+Pose crouching(float drop) {
+    Pose p;
+    p.root.y = -drop;
+    p.set(kHips, {38, 20, 0});
+    p.set(kSpine, {18, 4, 0}).set(kSpine1, {6, 2, 0}).set(kSpine2, {3, 0, 0});
+    p.set(kNeck, {-24, -10, 0}).set(kHead, {-30, -14, 0});
+    p.set(kLeftShoulder, {0, 6, 0}).set(kLeftArm, {-80, 0, 10}).set(kLeftForeArm, {-112, 0, 0});
+    p.set(kRightShoulder, {0, -4, 0}).set(kRightArm, {-70, 0, -10}).set(kRightForeArm, {-128, 0, 0});
+    return legs(p, {0.2f, 0.0f, 16.0f}, {-0.06f, 0.0f, 16.0f, 25.0f});
+}
+
+// Both forearms up as a wall in front of the face, elbows in, chin down.
+Pose coverUp(Pose p, float lean) {
+    p.add(kSpine, {lean, 0, 0});
+    p.set(kLeftShoulder, {0, 4, 0}).set(kLeftArm, {-70, 0, 24}).set(kLeftForeArm, {-140, 0, 0});
+    p.set(kRightShoulder, {0, -4, 0}).set(kRightArm, {-66, 0, -24}).set(kRightForeArm, {-144, 0, 0});
+    p.add(kHead, {10, 0, 0});
+    return p;
+}
+
+// Standing high guard: square to the opponent behind both forearms.
+Pose highGuard(float drop) {
+    Pose p = guard(drop);
+    p.set(kHips, {0, 10, 0});
+    p.set(kSpine, {8, 2, 0}).set(kSpine1, {4, 0, 0});
+    p.set(kNeck, {4, -4, 0}).set(kHead, {4, -6, 0});
+    p = coverUp(p, 0.0f);
+    return legs(p, {0.14f, 0.0f, 5.0f}, {-0.16f, 0.0f, 5.0f, 8.0f});
+}
+
+// Knees pulled up under the chest in the air. The feet stay on the model's
+// floor, which the bout lifts along the jump, so the tuck draws the body
+// down to them.
+Pose tuck(float drop, float toes) {
+    Pose p;
+    p.root.y = -drop;
+    p.set(kHips, {-10, 15, 0});
+    p.set(kSpine, {22, 4, 0}).set(kSpine1, {8, 2, 0});
+    p.set(kNeck, {-10, -8, 0}).set(kHead, {-10, -10, 0});
+    p.set(kLeftShoulder, {0, 6, 0}).set(kLeftArm, {-40, 0, 10}).set(kLeftForeArm, {-120, 0, 0});
+    p.set(kRightShoulder, {0, -4, 0}).set(kRightArm, {-30, 0, -10}).set(kRightForeArm, {-130, 0, 0});
+    return legs(p, {0.10f, 0.0f, 8.0f, toes}, {-0.02f, 0.0f, 8.0f, toes});
+}
+
+// Spent: bent over, hands braced on the knees, head hanging.
+Pose slumped(float breath) {
+    Pose p;
+    p.root = {0.0f, -0.3f, -0.08f};
+    p.set(kHips, {34, 4, 0});
+    p.set(kSpine, {16 - breath * 4, 0, 0}).set(kSpine1, {8 - breath * 2, 0, 0}).set(kSpine2, {4, 0, 0});
+    p.set(kNeck, {8, 0, 0}).set(kHead, {14 - breath * 4, 6, 0});
+    p.set(kLeftShoulder, {0, 0, -breath * 3}).set(kRightShoulder, {0, 0, breath * 3});
+    p.set(kLeftArm, {-24, 0, 8}).set(kLeftForeArm, {-14, 0, 0});
+    p.set(kRightArm, {-24, 0, -8}).set(kRightForeArm, {-14, 0, 0});
+    return legs(p, {0.1f, 0.0f, 9.0f}, {-0.04f, 0.0f, 9.0f});
+}
+
+std::shared_ptr<animation::AnimationClip> crouchClip() {
+    Pose low = crouching(0.56f);
+    low.add(kLeftArm, {3, 0, 0}).add(kRightArm, {3, 0, 0});
+    return makeClip("Crouch", 1.0f, true, {{0.0f, crouching(0.54f)}, {0.5f, low}, {1.0f, crouching(0.54f)}});
+}
+
+std::shared_ptr<animation::AnimationClip> crouchBlockClip() {
+    const Pose a = coverUp(crouching(0.54f), 6.0f);
+    const Pose b = coverUp(crouching(0.56f), 7.0f);
+    return makeClip("CrouchBlock", 1.0f, true, {{0.0f, a}, {0.5f, b}, {1.0f, a}});
+}
+
+std::shared_ptr<animation::AnimationClip> blockClip() {
+    return makeClip("Block", 1.0f, true, {{0.0f, highGuard(0.07f)}, {0.5f, highGuard(0.09f)}, {1.0f, highGuard(0.07f)}});
+}
+
+// Lasts as long as a jump's flight: toes pointed off the floor, tucked at the
+// top, legs down again for the landing.
+std::shared_ptr<animation::AnimationClip> jumpClip() {
+    Pose takeoff = guard(0.0f);
+    legs(takeoff, {0.08f, 0.0f, 4.0f, 40.0f}, {-0.1f, 0.0f, 4.0f, 45.0f});
+    Pose landing = guard(0.12f);
+    legs(landing, {0.12f, 0.0f, 5.0f, 20.0f}, {-0.1f, 0.0f, 5.0f, 20.0f});
+    return makeClip("Jump", 0.65f, false,
+                    {{0.0f, takeoff}, {0.2f, tuck(0.5f, 35.0f)}, {0.38f, tuck(0.52f, 35.0f)}, {0.58f, landing},
+                     {0.65f, guard()}});
+}
+
+std::shared_ptr<animation::AnimationClip> defeated() {
+    return makeClip("Defeated", 1.4f, true, {{0.0f, slumped(0.0f)}, {0.7f, slumped(1.0f)}, {1.4f, slumped(0.0f)}});
+}
+
 using MakeClip = std::shared_ptr<animation::AnimationClip> (*)();
 struct Entry {
     const char* name;
@@ -624,6 +725,11 @@ constexpr Entry kLibrary[] = {
     {"Profile7", [] { return breathing("Profile7", champion()); }},
     {"Profile8", [] { return breathing("Profile8", crane(), 2.4f); }},
     {"KarateIdle", karateIdle},
+    {"Crouch", crouchClip},
+    {"CrouchBlock", crouchBlockClip},
+    {"Block", blockClip},
+    {"Jump", jumpClip},
+    {"Defeated", defeated},
     // The menus' resting stance ("MC_Controller" state "State2").
     {"Pose", [] { return breathing("Pose", stand()); }},
 };
@@ -671,6 +777,18 @@ void registerAnimation(engine::Resources& resources) {
                              "Blend"});
         c->states.push_back({"Idle", clips({"Idle"}), {}});
         c->defaultState = "State2";
+        return c;
+    });
+    // The bout's: one state per thing a fighter can be doing, each playing the
+    // clip of its own name. The moves are stretched to their frames by the
+    // bout, the rest play at their own pace.
+    resources.add<animation::AnimatorController>("Players/FightController", [clips] {
+        auto c = std::make_shared<animation::AnimatorController>();
+        c->name = "FightController";
+        for (const char* s : {"Idle", "Walk", "Crouch", "CrouchBlock", "Jump", "Block", "Hit", "Fall", "GetUp", "Victory",
+                              "Defeated", "Jab", "Cross", "Hook", "Uppercut", "FrontKick", "RoundhouseKick", "Throw"})
+            c->states.push_back({s, clips({s}), {}});
+        c->defaultState = "Idle";
         return c;
     });
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -59,7 +60,16 @@ void BattleController::buildFighters() {
         auto record = fw.player(p);
         if (!record && !fw.config.characters.empty()) record = fw.config.characters.front();
         c.character = record ? std::make_shared<CharacterInfo>(*record) : std::make_shared<CharacterInfo>();
-        if (auto* model = world().instantiate(c.character->modelPath, &object)) c.model = model->ref();
+        if (auto* model = world().instantiate(c.character->modelPath, &object)) {
+            c.model = model->ref();
+            auto* animator = model->getComponent<animation::Animator>();
+            if (!animator) animator = &model->addComponent<animation::Animator>();
+            animator->controller = engine().resources().load<animation::AnimatorController>(c.character->fightController);
+            animator->avatar = c.character->avatar;
+            if (!animator->controller)
+                engine().log().warning("No fight animations at " + c.character->fightController + " for " +
+                                       c.character->characterName);
+        }
         controls_[static_cast<std::size_t>(p - 1)] = c.ref<ControlsScript>();
     }
 }

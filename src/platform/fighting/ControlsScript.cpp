@@ -117,8 +117,10 @@ void ControlsScript::syncModel(float floorY) {
     auto* animator = m ? m->getComponent<animation::Animator>() : nullptr;
     if (!animator) return;
     const std::string state = animationState();
-    // A move pressed again restarts its clip; the frame counter going back says so.
-    const bool restarted = f->move != MoveId::None && f->frame < shownFrame_;
+    // A move pressed again, or a second hit while reeling, restarts the clip;
+    // the frame counter going back says so.
+    const bool replays = f->move != MoveId::None || f->action == Action::HitStun || f->action == Action::BlockStun;
+    const bool restarted = replays && f->frame < shownFrame_;
     shownFrame_ = f->frame;
     if (state == shownState_ && !restarted) return;
     shownState_ = state;
