@@ -71,7 +71,7 @@ void pauseScreen(engine::GameObject& root) {
     canvas(root, 60);
     fill(root, "Dim").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
     auto& screen = root.addComponent<fighting::PauseScreen>();
-    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {520, 360}});
+    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {520, 360}}, {0.06f, 0.08f, 0.13f, 0.97f});
     text(box, "Title", {{0.5f, 1}, {0, -60}, {480, 60}}, "PAUSED", 44, kGold, ui::TextAlign::MiddleCenter, true);
     button(box, "Resume", {{0.5f, 0.5f}, {0, 10}, {300, 70}}, "RESUME", "PauseScreen", "ResumeGame",
            [&screen] { screen.ResumeGame(); }, kGreen, 30);
@@ -88,8 +88,10 @@ void afterBattleScreen(engine::GameObject& root) {
     screen.resultText = text(box, "Result", {{0.5f, 0.5f}, {0, 60}, {700, 60}}, "", 36, kWhite).ref<ui::Text>();
     button(box, "RepeatBattle", {{0.5f, 0}, {-240, 80}, {210, 70}}, "REMATCH", "AfterBattleScreen", "repeatBattle",
            [&screen] { screen.repeatBattle(); }, kBlue, 26);
-    button(box, "NextBattle", {{0.5f, 0}, {0, 80}, {210, 70}}, "NEXT", "AfterBattleScreen", "nextBattle",
-           [&screen] { screen.nextBattle(); }, kGreen, 26);
+    screen.nextBattleButton = button(box, "NextBattle", {{0.5f, 0}, {0, 80}, {210, 70}}, "NEXT", "AfterBattleScreen",
+                                     "nextBattle", [&screen] { screen.nextBattle(); }, kGreen, 26)
+                                  .gameObject()
+                                  .ref();
     button(box, "MainMenu", {{0.5f, 0}, {240, 80}, {210, 70}}, "MAIN MENU", "AfterBattleScreen", "goToMainMenu",
            [&screen] { screen.goToMainMenu(); }, kAccentDark, 26);
 }

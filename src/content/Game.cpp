@@ -14,6 +14,7 @@
 #include "platform/audio/Clips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
+#include "platform/fighting/Framework.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/GroundTextures.h"
@@ -143,6 +144,7 @@ void registerGame(engine::Engine& engine) {
     ControllerScript::registerFields(inspector);
     MenuManager::registerFields(inspector);
     BrawlixBridgeScript::registerFields(inspector);
+    engine.service<fighting::Framework>().registerFields(inspector);
 }
 
 }  // namespace content

@@ -58,6 +58,7 @@ void BrawlixBridgeScript::hookFramework() {
         const auto mode = b->framework().gameMode();
         if (mode == fighting::GameMode::MapMode) b->GoToMapModeScreen();
         else if (mode == fighting::GameMode::KnockoutMode) b->GoToKnockoutModeScreen();
+        else b->mainMenuCalled();  // no next bout in this mode: never leave the player on a blank screen
     };
     fw.onGameStart = [] { GameConstants::ArrowCheck = false; };
     fw.onGameEnds = [](fighting::ControlsScript& winner, fighting::ControlsScript& loser) {

@@ -15,7 +15,7 @@ namespace {
 
 constexpr glm::vec4 kFireCore{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr glm::vec4 kFireGlow{1.0f, 0.35f, 0.05f, 0.45f};
-constexpr glm::vec4 kHitSpark{1.0f, 0.95f, 0.7f, 0.9f};
+constexpr glm::vec4 kHitSpark{1.0f, 0.97f, 0.55f, 0.9f};
 constexpr glm::vec4 kGuardSpark{0.55f, 0.8f, 1.0f, 0.8f};
 
 render::MeshRenderer& ball(engine::GameObject& o, float radius, glm::vec4 color) {
@@ -89,7 +89,7 @@ void BattleEffects::spark(glm::vec3 at, bool blocked, bool heavy) {
     auto& o = world().create("HitSpark", &gameObject());
     o.transform().setPosition(at);
     ball(o, 0.5f, blocked ? kGuardSpark : kHitSpark).material().transparent = true;
-    sparks_.push_back({o.ref(), 0.0f, heavy ? 0.24f : 0.16f, heavy ? 0.75f : 0.5f});
+    sparks_.push_back({o.ref(), 0.0f, heavy ? 0.2f : 0.14f, heavy ? 0.5f : 0.32f});
 }
 
 }  // namespace fighting

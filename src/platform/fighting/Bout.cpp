@@ -631,6 +631,7 @@ void Bout::applyHit(int attacker, int defender, MoveId move, const MoveData& m, 
     } else {
         report.damage = damage;
         ++d.comboHits;
+        ++d.hitsTaken;
         d.move = MoveId::None;
         d.hitsLanded = 0;
         d.frame = 0;

@@ -69,6 +69,7 @@ struct Fighter {
     bool dead = false;
     int wonRounds = 0;
     int comboHits = 0;            // consecutive hits taken without recovering
+    int hitsTaken = 0;            // clean hits taken this game
     std::uint16_t lastButtons = 0;  // edges are this step's buttons not held last step
     bool crouchHeld = false;        // holding down this step: a guard in block stun keeps its height
     std::uint16_t buffered = 0;     // the last press, still good for `bufferLeft` steps

@@ -14,7 +14,7 @@
 #include "platform/fighting/Difficulty.h"
 #include "platform/fighting/GameMode.h"
 
-namespace engine { class Engine; class GameObject; }
+namespace engine { class Engine; class GameObject; class Inspector; }
 
 namespace fighting {
 
@@ -125,6 +125,9 @@ public:
     void goToMainMenu();
     void goToNextBattle();
     void repeatBattle();  // the same bout again from its first round
+
+    // "Battle.round", "Battle.player1.life" … for the automation driver.
+    void registerFields(engine::Inspector& inspector);
 
     // Removes the battle, its interface, touch controls and screens.
     void tearDownBattle();

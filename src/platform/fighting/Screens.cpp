@@ -65,6 +65,9 @@ void PauseScreen::GoToMainMenu() {
 }
 
 void AfterBattleScreen::start() {
+    const GameMode mode = engine().service<Framework>().gameMode();
+    if (auto* next = nextBattleButton.get())
+        next->setActive(mode == GameMode::MapMode || mode == GameMode::KnockoutMode);
     auto* text = resultText.get();
     auto* battle = engine().service<Framework>().battle();
     if (!text || !battle) return;

@@ -67,6 +67,7 @@ class AfterBattleScreen : public engine::Component {
     IR_COMPONENT(AfterBattleScreen)
 public:
     engine::Ref<ui::Text> resultText;  // filled at start with the framework's own sentence
+    engine::Ref<engine::GameObject> nextBattleButton;  // shown only in modes that have a next bout
 
     void start() override;
     virtual void repeatBattle();
