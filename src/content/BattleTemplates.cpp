@@ -86,14 +86,18 @@ void afterBattleScreen(engine::GameObject& root) {
     auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {760, 420}});
     text(box, "Title", {{0.5f, 1}, {0, -60}, {700, 60}}, "BATTLE OVER", 44, kGold, ui::TextAlign::MiddleCenter, true);
     screen.resultText = text(box, "Result", {{0.5f, 0.5f}, {0, 60}, {700, 60}}, "", 36, kWhite).ref<ui::Text>();
-    button(box, "RepeatBattle", {{0.5f, 0}, {-240, 80}, {210, 70}}, "REMATCH", "AfterBattleScreen", "repeatBattle",
-           [&screen] { screen.repeatBattle(); }, kBlue, 26);
+    screen.repeatBattleButton = button(box, "RepeatBattle", {{0.5f, 0}, {-240, 80}, {210, 70}}, "REMATCH",
+                                       "AfterBattleScreen", "repeatBattle", [&screen] { screen.repeatBattle(); }, kBlue, 26)
+                                    .gameObject()
+                                    .ref();
     screen.nextBattleButton = button(box, "NextBattle", {{0.5f, 0}, {0, 80}, {210, 70}}, "NEXT", "AfterBattleScreen",
                                      "nextBattle", [&screen] { screen.nextBattle(); }, kGreen, 26)
                                   .gameObject()
                                   .ref();
-    button(box, "MainMenu", {{0.5f, 0}, {240, 80}, {210, 70}}, "MAIN MENU", "AfterBattleScreen", "goToMainMenu",
-           [&screen] { screen.goToMainMenu(); }, kAccentDark, 26);
+    screen.mainMenuButton = button(box, "MainMenu", {{0.5f, 0}, {240, 80}, {210, 70}}, "MAIN MENU", "AfterBattleScreen",
+                                   "goToMainMenu", [&screen] { screen.goToMainMenu(); }, kAccentDark, 26)
+                                .gameObject()
+                                .ref();
 }
 
 }  // namespace

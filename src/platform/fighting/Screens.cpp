@@ -1,10 +1,13 @@
 #include "platform/fighting/Screens.h"
 
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/FightCamera.h"
+#include "platform/ui/RectTransform.h"
 
 namespace fighting {
 
@@ -66,8 +69,15 @@ void PauseScreen::GoToMainMenu() {
 
 void AfterBattleScreen::start() {
     const GameMode mode = engine().service<Framework>().gameMode();
-    if (auto* next = nextBattleButton.get())
-        next->setActive(mode == GameMode::MapMode || mode == GameMode::KnockoutMode);
+    const bool hasNext = mode == GameMode::MapMode || mode == GameMode::KnockoutMode;
+    if (auto* next = nextBattleButton.get()) {
+        next->setActive(hasNext);
+        // Two buttons close ranks around the middle rather than leave a gap.
+        constexpr float kCloseRanks = 130.0f;
+        for (auto [button, side] : {std::pair{repeatBattleButton.get(), -1.0f}, std::pair{mainMenuButton.get(), 1.0f}})
+            if (auto* rt = button && !hasNext ? button->getComponent<ui::RectTransform>() : nullptr)
+                rt->anchoredPosition.x = side * kCloseRanks;
+    }
     auto* text = resultText.get();
     auto* battle = engine().service<Framework>().battle();
     if (!text || !battle) return;

@@ -68,6 +68,7 @@ class AfterBattleScreen : public engine::Component {
 public:
     engine::Ref<ui::Text> resultText;  // filled at start with the framework's own sentence
     engine::Ref<engine::GameObject> nextBattleButton;  // shown only in modes that have a next bout
+    engine::Ref<engine::GameObject> repeatBattleButton, mainMenuButton;
 
     void start() override;
     virtual void repeatBattle();
