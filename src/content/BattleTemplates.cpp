@@ -45,6 +45,13 @@ void sideBars(engine::GameObject& hud, fighting::BattleGUI& gui, int p) {
     gui.wonRounds[i] = won.ref<ui::Text>();
 }
 
+// The lessons' arrows sit under the bars and point up at them.
+engine::GameObject& upArrow(engine::GameObject& parent, const std::string& name, const Box& box) {
+    auto& t = text(parent, name, box, "\xE2\x96\xB2", box.size.y, kGold);  // an up-pointing triangle
+    t.outline = true;
+    return t.gameObject();
+}
+
 void battleGUI(engine::GameObject& root) {
     root.setTag("HUD");
     canvas(root, 30);
@@ -60,8 +67,8 @@ void battleGUI(engine::GameObject& root) {
     auto& message = text(root, "TutorialMessage", {{0.5f, 1.0f}, {0, -150}, {1000, 44}}, "", 30, kWhite);
     message.outline = true;
     gui.tutorialMessage = message.ref<ui::Text>();
-    gui.pointsArrow = hintArrow(root, "PointsArrow", {{0.5f, 1.0f}, {330, -112}, {40, 40}}).ref();
-    gui.staminaArrow = hintArrow(root, "StaminaArrow", {{0.5f, 1.0f}, {-420, -122}, {40, 40}}).ref();
+    gui.pointsArrow = upArrow(root, "PointsArrow", {{0.5f, 1.0f}, {330, -104}, {44, 44}}).ref();
+    gui.staminaArrow = upArrow(root, "StaminaArrow", {{0.5f, 1.0f}, {-420, -118}, {44, 44}}).ref();
     auto& pause = button(root, "Pause", {{0.5f, 1.0f}, {0, -128}, {96, 40}}, "II", "Framework", "pauseGame",
                          [&root] { root.world().engine().service<fighting::Framework>().pauseGame(true); }, kPanelLight, 24);
     pause.navigable = false;
@@ -81,20 +88,27 @@ void pauseScreen(engine::GameObject& root) {
 
 void afterBattleScreen(engine::GameObject& root) {
     canvas(root, 90);
-    fill(root, "Dim").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    // A light dim: the winner's outro stays in view above the panel.
+    fill(root, "Dim").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.3f};
     auto& screen = root.addComponent<fighting::AfterBattleScreen>();
-    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {760, 420}});
-    text(box, "Title", {{0.5f, 1}, {0, -60}, {700, 60}}, "BATTLE OVER", 44, kGold, ui::TextAlign::MiddleCenter, true);
-    screen.resultText = text(box, "Result", {{0.5f, 0.5f}, {0, 60}, {700, 60}}, "", 36, kWhite).ref<ui::Text>();
-    screen.repeatBattleButton = button(box, "RepeatBattle", {{0.5f, 0}, {-240, 80}, {210, 70}}, "REMATCH",
+    auto& headline = text(root, "Result", {{0.5f, 1.0f}, {0, -90}, {1100, 100}}, "", 72, kGold,
+                          ui::TextAlign::MiddleCenter, true);
+    headline.outline = true;
+    screen.resultText = headline.ref<ui::Text>();
+    auto& score = text(root, "Score", {{0.5f, 1.0f}, {0, -160}, {600, 50}}, "", 36, kWhite, ui::TextAlign::MiddleCenter, true);
+    score.outline = true;
+    screen.scoreText = score.ref<ui::Text>();
+    auto& box = panel(root, "Panel", {{0.5f, 0.0f}, {0, 110}, {760, 170}});
+    text(box, "Title", {{0.5f, 1}, {0, -34}, {700, 40}}, "BATTLE OVER", 26, kMuted, ui::TextAlign::MiddleCenter, true);
+    screen.repeatBattleButton = button(box, "RepeatBattle", {{0.5f, 0}, {-240, 60}, {210, 70}}, "REMATCH",
                                        "AfterBattleScreen", "repeatBattle", [&screen] { screen.repeatBattle(); }, kBlue, 26)
                                     .gameObject()
                                     .ref();
-    screen.nextBattleButton = button(box, "NextBattle", {{0.5f, 0}, {0, 80}, {210, 70}}, "NEXT", "AfterBattleScreen",
+    screen.nextBattleButton = button(box, "NextBattle", {{0.5f, 0}, {0, 60}, {210, 70}}, "NEXT", "AfterBattleScreen",
                                      "nextBattle", [&screen] { screen.nextBattle(); }, kGreen, 26)
                                   .gameObject()
                                   .ref();
-    screen.mainMenuButton = button(box, "MainMenu", {{0.5f, 0}, {240, 80}, {210, 70}}, "MAIN MENU", "AfterBattleScreen",
+    screen.mainMenuButton = button(box, "MainMenu", {{0.5f, 0}, {240, 60}, {210, 70}}, "MAIN MENU", "AfterBattleScreen",
                                    "goToMainMenu", [&screen] { screen.goToMainMenu(); }, kAccentDark, 26)
                                 .gameObject()
                                 .ref();

@@ -44,41 +44,79 @@ Picture inspect(const fs::path& file) {
     return p;
 }
 
-TEST(Screenshots, ProfileMenuAndMainMenuAreRealPictures) {
+// Runs the game offscreen with the script and extra arguments; the pictures
+// go to build/<preset>/screenshots. Skips the test where no display exists.
+struct OffscreenRun {
+    fs::path out;
+    int status = 0;
+    std::string log;
+};
+
+OffscreenRun runOffscreen(const std::string& args, const std::string& scriptText) {
     const fs::path binary = IRONRING_GAME_BINARY;
-    const fs::path out = binary.parent_path() / "screenshots";
-    fs::create_directories(out);
+    OffscreenRun run;
+    run.out = binary.parent_path() / "screenshots";
+    fs::create_directories(run.out);
     const fs::path data = fs::temp_directory_path() / ("ironring-shots-" + std::to_string(::getpid()));
     fs::remove_all(data);
     const fs::path script = data.string() + ".txt";
-    {
-        std::ofstream s(script);
-        s << "wait 2\n"
-          << "screenshot " << (out / "profile_menu.png").string() << "\n"
-          << "tap ItemButtonClicked@4\nwait 0.5\n"
-          << "screenshot " << (out / "profile_menu_locked_fighter.png").string() << "\n"
-          << "tap ItemButtonClicked@1\ntap okBtnClicked\nwait 1.5\n"
-          << "screenshot " << (out / "main_menu.png").string() << "\n";
-    }
+    std::ofstream(script) << scriptText;
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + binary.string() + "' --offscreen --seed 1 --data-dir '" +
-                                data.string() + "' --script '" + script.string() + "' > '" + data.string() + ".log' 2>&1";
-    const int status = std::system(command.c_str());
+                                data.string() + "' " + args + " --script '" + script.string() + "' > '" +
+                                data.string() + ".log' 2>&1";
+    run.status = std::system(command.c_str());
     std::ifstream logFile(data.string() + ".log");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    run.log.assign(std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>());
     fs::remove_all(data);
     fs::remove(script);
     fs::remove(data.string() + ".log");
-    if (status != 0 && log.find("Could not open a window") != std::string::npos)
-        GTEST_SKIP() << "no offscreen display here: " << log;
-    ASSERT_EQ(status, 0) << log;
+    return run;
+}
 
-    for (const char* name : {"profile_menu.png", "profile_menu_locked_fighter.png", "main_menu.png"}) {
-        const Picture p = inspect(out / name);
-        EXPECT_EQ(p.width, 1280) << name;
-        EXPECT_EQ(p.height, 720) << name;
-        EXPECT_GT(p.distinctColours, 300u) << name << ": looks blank";
-        EXPECT_LT(p.largestColourShare, 0.6) << name << ": one colour covers most of the picture";
-    }
+bool noDisplay(const OffscreenRun& run) {
+    return run.status != 0 && run.log.find("Could not open a window") != std::string::npos;
+}
+
+void expectRealPicture(const fs::path& file) {
+    const Picture p = inspect(file);
+    const std::string name = file.filename().string();
+    EXPECT_EQ(p.width, 1280) << name;
+    EXPECT_EQ(p.height, 720) << name;
+    EXPECT_GT(p.distinctColours, 300u) << name << ": looks blank";
+    EXPECT_LT(p.largestColourShare, 0.6) << name << ": one colour covers most of the picture";
+}
+
+TEST(Screenshots, ProfileMenuAndMainMenuAreRealPictures) {
+    const fs::path out = fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots";
+    const OffscreenRun run = runOffscreen("",
+                                          "wait 2\n"
+                                          "screenshot " + (out / "profile_menu.png").string() + "\n"
+                                          "tap ItemButtonClicked@4\nwait 0.5\n"
+                                          "screenshot " + (out / "profile_menu_locked_fighter.png").string() + "\n"
+                                          "tap ItemButtonClicked@1\ntap okBtnClicked\nwait 1.5\n"
+                                          "screenshot " + (out / "main_menu.png").string() + "\n");
+    if (noDisplay(run)) GTEST_SKIP() << "no offscreen display here: " << run.log;
+    ASSERT_EQ(run.status, 0) << run.log;
+    for (const char* name : {"profile_menu.png", "profile_menu_locked_fighter.png", "main_menu.png"})
+        expectRealPicture(out / name);
+}
+
+TEST(Screenshots, ABoutItsPauseAndItsEndAreRealPictures) {
+    const fs::path out = fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots";
+    const OffscreenRun run = runOffscreen("--bout 21 8",
+                                          "wait 2.5\ncheat autoplay on Hard\nwait 4\n"
+                                          "screenshot " + (out / "bout.png").string() + "\n"
+                                          "cheat autoplay off\nkey P tap\nwait 0.2\n"
+                                          "screenshot " + (out / "bout_paused.png").string() + "\n"
+                                          "key P tap\ncheat ko 2\nwait 0.8\n"
+                                          "screenshot " + (out / "bout_knock_out.png").string() + "\n"
+                                          "wait 5\ncheat ko 2\nwait 5\n"
+                                          "expect-component AfterBattleScreen\n"
+                                          "screenshot " + (out / "bout_over.png").string() + "\n");
+    if (noDisplay(run)) GTEST_SKIP() << "no offscreen display here: " << run.log;
+    ASSERT_EQ(run.status, 0) << run.log;
+    for (const char* name : {"bout.png", "bout_paused.png", "bout_knock_out.png", "bout_over.png"})
+        expectRealPicture(out / name);
 }
 
 }  // namespace

@@ -64,11 +64,15 @@ void FightCamera::snap() {
     snapped_ = true;
 }
 
+void FightCamera::clearFade() {
+    if (fade_) world().destroy(fade_.get());
+    fade_.reset();
+}
+
 void FightCamera::refollow() {
     following_ = true;
     snapped_ = false;
-    if (fade_) world().destroy(fade_.get());
-    fade_.reset();
+    clearFade();
 }
 
 void FightCamera::lateUpdate() {

@@ -31,6 +31,8 @@ public:
     bool following() const { return following_; }
     // Jumps to the framing at once (a new round, the first frame).
     void snap();
+    // Lifts the fade at once: a screen that draws its own dim over the arena.
+    void clearFade();
     // Follows again from a fresh framing (a new battle), with no fade.
     void refollow();
 

@@ -132,6 +132,8 @@ void Framework::showAfterBattleScreen() {
     if (gui_) gui_->setActive(false);
     if (touch_) touch_->setActive(false);
     if (afterBattle_) engine_.world().destroy(afterBattle_.get());
+    // The winner's outro shows behind the screen's own dim.
+    if (auto* camera = FightCamera::instance()) camera->clearFade();
     auto* screen = engine_.world().instantiate(kAfterBattleScreen);
     afterBattle_ = screen ? screen->ref() : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "platform/fighting/Screens.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -78,12 +79,15 @@ void AfterBattleScreen::start() {
             if (auto* rt = button && !hasNext ? button->getComponent<ui::RectTransform>() : nullptr)
                 rt->anchoredPosition.x = side * kCloseRanks;
     }
-    auto* text = resultText.get();
     auto* battle = engine().service<Framework>().battle();
-    if (!text || !battle) return;
-    const int winner = battle->bout().winner();
-    auto* w = battle->controls(winner + 1);
-    text->text = w && w->character ? w->character->characterName + " wins" : "A draw";
+    if (!battle) return;
+    const Bout& bout = battle->bout();
+    if (auto* text = resultText.get()) {
+        auto* w = battle->controls(bout.winner() + 1);
+        text->text = w && w->character ? w->character->characterName + " wins" : "A draw";
+    }
+    if (auto* score = scoreText.get())
+        score->text = std::to_string(bout.fighter(0).wonRounds) + " - " + std::to_string(bout.fighter(1).wonRounds);
 }
 
 void AfterBattleScreen::repeatBattle() { engine().service<Framework>().repeatBattle(); }

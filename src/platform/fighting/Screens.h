@@ -67,6 +67,7 @@ class AfterBattleScreen : public engine::Component {
     IR_COMPONENT(AfterBattleScreen)
 public:
     engine::Ref<ui::Text> resultText;  // filled at start with the framework's own sentence
+    engine::Ref<ui::Text> scoreText;   // rounds won, "2 - 1"
     engine::Ref<engine::GameObject> nextBattleButton;  // shown only in modes that have a next bout
     engine::Ref<engine::GameObject> repeatBattleButton, mainMenuButton;
 
