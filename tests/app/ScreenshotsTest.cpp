@@ -103,7 +103,7 @@ TEST(Screenshots, ProfileMenuAndMainMenuAreRealPictures) {
 
 TEST(Screenshots, ABoutItsPauseAndItsEndAreRealPictures) {
     const fs::path out = fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots";
-    const OffscreenRun run = runOffscreen("--bout 21 8",
+    const OffscreenRun run = runOffscreen("--bout 21 5",
                                           "wait 2.5\ncheat autoplay on Hard\nwait 4\n"
                                           "screenshot " + (out / "bout.png").string() + "\n"
                                           "cheat autoplay off\nkey P tap\nwait 0.2\n"

@@ -15,8 +15,10 @@ namespace {
 
 constexpr glm::vec4 kFireCore{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr glm::vec4 kFireGlow{1.0f, 0.35f, 0.05f, 0.45f};
-constexpr glm::vec4 kHitSpark{1.0f, 0.97f, 0.55f, 0.9f};
-constexpr glm::vec4 kGuardSpark{0.55f, 0.8f, 1.0f, 0.8f};
+constexpr glm::vec4 kHitSpark{1.0f, 1.0f, 0.92f, 0.95f};
+constexpr glm::vec4 kHitHalo{1.0f, 0.62f, 0.12f, 0.55f};
+constexpr glm::vec4 kGuardSpark{0.85f, 0.95f, 1.0f, 0.9f};
+constexpr glm::vec4 kGuardHalo{0.3f, 0.6f, 1.0f, 0.5f};
 
 render::MeshRenderer& ball(engine::GameObject& o, float radius, glm::vec4 color) {
     auto& r = o.addComponent<render::MeshRenderer>();
@@ -37,7 +39,11 @@ void BattleEffects::update() {
         if (auto* o = s.object.get()) {
             const float t = std::clamp(s.age / s.life, 0.0f, 1.0f);
             o->transform().localScale = glm::vec3(s.size * (0.4f + 1.2f * t));
-            if (auto* r = o->getComponent<render::MeshRenderer>()) r->material().color.a = 0.9f * (1.0f - t);
+            // Core and halo fade together from their own strengths.
+            for (auto* r : o->getComponentsInChildren<render::MeshRenderer>()) {
+                auto& c = r->material().color;
+                if (c.w > 0.0f) c.w = std::max(0.0f, c.w - dt / s.life);
+            }
             if (t >= 1.0f) world().destroy(o);
         }
     }
@@ -88,7 +94,8 @@ void BattleEffects::onHit(const HitReport& hit) {
 void BattleEffects::spark(glm::vec3 at, bool blocked, bool heavy) {
     auto& o = world().create("HitSpark", &gameObject());
     o.transform().setPosition(at);
-    ball(o, 0.5f, blocked ? kGuardSpark : kHitSpark).material().transparent = true;
+    ball(o, 0.28f, blocked ? kGuardSpark : kHitSpark).material().transparent = true;
+    ball(world().create("Halo", &o), 0.5f, blocked ? kGuardHalo : kHitHalo);
     sparks_.push_back({o.ref(), 0.0f, heavy ? 0.2f : 0.14f, heavy ? 0.5f : 0.32f});
 }
 
