@@ -63,6 +63,26 @@ TEST_F(CommandLineTest, EveryFlagLandsInTheOptions) {
     EXPECT_TRUE(p.result.options->dataDir.empty());
 }
 
+TEST_F(CommandLineTest, ABoutAndTheSimulationLandInTheOptions) {
+    auto p = parse({"--bout", "14", "3", "--difficulty", "hard"});
+    ASSERT_TRUE(p.result.options) << p.err;
+    ASSERT_TRUE(p.result.options->bout);
+    EXPECT_EQ(p.result.options->bout->player, 14);
+    EXPECT_EQ(p.result.options->bout->opponent, 3);
+    EXPECT_EQ(p.result.options->bout->difficulty, "hard");
+    EXPECT_FALSE(p.result.options->sim);
+
+    p = parse({"sim", "--p1-difficulty", "VeryHard", "--p2-difficulty", "Easy", "--bouts", "40", "--seed", "7", "--json"});
+    ASSERT_TRUE(p.result.options) << p.err;
+    ASSERT_TRUE(p.result.options->sim);
+    const app::SimRequest& sim = *p.result.options->sim;
+    EXPECT_EQ(sim.p1Difficulty, "VeryHard");
+    EXPECT_EQ(sim.p2Difficulty, "Easy");
+    EXPECT_EQ(sim.bouts, 40);
+    EXPECT_EQ(sim.seed, 7u);
+    EXPECT_TRUE(sim.json);
+}
+
 TEST_F(CommandLineTest, HelpListsEveryFlagAndExitsCleanly) {
     auto p = parse({"--help"});
     EXPECT_FALSE(p.result.options);
@@ -91,6 +111,12 @@ TEST_F(CommandLineTest, MistakesAreExplainedAndExitWithTwo) {
         {{"--screenshot-after", "-1", "a.png"}, "SECONDS must be 0 or more"},
         {{"--screenshot-after", "1"}, "--screenshot-after"},
         {{"--screenshot-after", "soon", "a.png"}, "--screenshot-after"},
+        {{"--bout", "14"}, "--bout"},
+        {{"--bout", "14", "x"}, "--bout"},
+        {{"--difficulty", "Hard"}, "--bout"},
+        {{"--bout", "14", "3", "--difficulty", "Brutal"}, "VeryEasy"},
+        {{"sim", "--p1-difficulty", "Hard"}, "--p2-difficulty"},
+        {{"sim", "--p1-difficulty", "Hard", "--p2-difficulty", "Normal", "--bouts", "0"}, "--bouts"},
     };
     for (auto [args, mention] : cases) {
         for (auto& a : args)
