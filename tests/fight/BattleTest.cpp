@@ -8,6 +8,7 @@
 #include "content/Game.h"
 #include "fight/BrawlixBridgeScript.h"
 #include "menus/MainMenuListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
 #include "platform/fighting/BattleController.h"
@@ -64,7 +65,11 @@ TEST_F(Battle, StartsWithBothFightersUnderTheGameObjectAndTheInterface) {
 TEST_F(Battle, KnockOutsWinRoundsAndTheGameThenTheAfterBattleScreenShows) {
     untilFight();
     battle().knockOut(2);
-    run(1.0f);
+    run(0.1f);
+    auto* sound = battle().getComponent<audio::AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->isPlaying());  // the hit and the K.O. cry
+    run(0.9f);
     EXPECT_EQ(bout().fighter(0).wonRounds, 1);
     EXPECT_EQ(fighting::BattleGUI::instance()->alertText(), "K.O.");
     run(3.0f);
