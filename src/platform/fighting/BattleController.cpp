@@ -206,16 +206,7 @@ void BattleController::playSound(const char* path, float volume) {
 
 void BattleController::knockOut(int player) {
     if (player != 1 && player != 2) return;
-    Fighter& f = bout_->fighter(player - 1);
-    if (f.dead) return;
-    f.life = 0.0f;
-    f.dead = true;
-    f.move = MoveId::None;
-    f.action = Action::KnockDown;
-    f.frame = 0;
-    HitReport hit{2 - player, player - 1, MoveId::None, 0.0f, false, true};
-    if (bout_->events.hit) bout_->events.hit(hit);
-    if (bout_->events.lifeChanged) bout_->events.lifeChanged(player - 1, 0.0f);
+    bout_->knockOut(player - 1);
     syncFighters();
 }
 

@@ -612,7 +612,14 @@ void Bout::stepProjectiles() {
                 a.markedForRemoval = b.markedForRemoval = true;
 }
 
-void Bout::applyHit(int attacker, int defender, MoveId move, const MoveData& m, float damage) {
+void Bout::knockOut(int player) {
+    if ((player != 0 && player != 1) || fighter(player).dead) return;
+    MoveData m = moveData(MoveId::None);
+    m.knockDown = true;
+    applyHit(1 - player, player, MoveId::None, m, std::max(fighter(player).life, 1.0f), false);
+}
+
+void Bout::applyHit(int attacker, int defender, MoveId move, const MoveData& m, float damage, bool guardable) {
     Fighter& a = fighter(attacker);
     Fighter& d = fighter(defender);
     const float away = d.x >= a.x ? 1.0f : -1.0f;
@@ -620,7 +627,7 @@ void Bout::applyHit(int attacker, int defender, MoveId move, const MoveData& m, 
     // A combo spends the gauge; its own hits do not fill it again.
     const bool special = isSpecial(move);
 
-    if (blocking(d, m.height)) {
+    if (guardable && blocking(d, m.height)) {
         report.blocked = true;
         report.damage = special ? damage * kSpecialChip : 0.0f;
         d.action = Action::BlockStun;

@@ -159,6 +159,9 @@ public:
     void resetRoundData(int player);      // position, action and life as at a round's start
     void setLife(int player, float life);
     void setGauge(int player, float gauge);
+    // A hit from the opponent, past any guard, takes all of the player's life
+    // (a developer's cheat; it goes the way every hit goes, events included).
+    void knockOut(int player);
     // Runs `action` after `seconds` of bout time (steps, at least one), in order
     // of due step, then of scheduling. Cancelling from inside an action also
     // drops the others due on the same step.
@@ -189,7 +192,7 @@ private:
     void stepMove(int p);
     void resolveHits();
     void stepProjectiles();
-    void applyHit(int attacker, int defender, MoveId move, const MoveData& m, float damage);
+    void applyHit(int attacker, int defender, MoveId move, const MoveData& m, float damage, bool guardable = true);
     void drawRound();
     bool ownFireAlive(int p) const;
     void applyPhysics(int p);
