@@ -1,11 +1,10 @@
-// Player 1's controls from the devices. With the bout's touch controller on
-// screen, everything goes through it: its zones carry the mouse, fingers,
-// keys and pad buttons bound to them, and its axes the stick, arrows and pad.
-// Without one (a bare test scene) the keyboard is read directly.
+// Player 1's controls from the devices, all through the bout's touch
+// controller: its zones carry the mouse, fingers, keys and pad buttons bound
+// to them, and its axes the stick, arrows and pad. While the controls are off
+// screen (a dialog over the bout) player 1 stands still.
 #include "platform/engine/Engine.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/fighting/TouchLayout.h"
-#include "platform/input/Input.h"
 #include "platform/touch/Axes.h"
 #include "platform/touch/TouchController.h"
 
@@ -37,27 +36,14 @@ FighterInput fromTouch(touch::TouchController& controls) {
     return in;
 }
 
-FighterInput fromKeyboard(input::Input& input) {
-    FighterInput in;
-    in.horizontal = direction(input.axis("Horizontal"));
-    in.vertical = direction(input.axis("Vertical"));
-    const std::pair<SDL_Keycode, FighterInput::Button> keys[] = {
-        {SDLK_j, FighterInput::Punch1}, {SDLK_k, FighterInput::Kick1}, {SDLK_u, FighterInput::Punch2},
-        {SDLK_i, FighterInput::Kick2},  {SDLK_l, FighterInput::Fire},  {SDLK_LSHIFT, FighterInput::Block},
-    };
-    for (const auto& [key, button] : keys)
-        if (input.keyHeld(key)) in.buttons |= button;
-    return in;
-}
-
 }  // namespace
 
 FighterInput BattleController::humanInput() {
     if (!touch_)
         if (auto* found = touch::TouchController::find(engine())) touch_ = found->ref<touch::TouchController>();
-    if (auto* controls = touch_.get(); controls && controls->isActiveAndEnabled()) return fromTouch(*controls);
-    if (auto* input = engine().findService<input::Input>()) return fromKeyboard(*input);
-    return {};
+    // Keys and pad buttons are bound to the zones, so the controller is the one source.
+    auto* controls = touch_.get();
+    return controls && controls->isActiveAndEnabled() ? fromTouch(*controls) : FighterInput{};
 }
 
 }  // namespace fighting
