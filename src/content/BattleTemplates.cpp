@@ -1,10 +1,14 @@
 // The battle's interface and the framework's pause and after-battle screens.
+#include <cmath>
+
 #include "content/UiKit.h"
+#include "fight/ComboManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/fighting/BattleGUI.h"
 #include "platform/fighting/Framework.h"
 #include "platform/fighting/Screens.h"
+#include "platform/fighting/TouchLayout.h"
 
 namespace content {
 
@@ -52,6 +56,60 @@ engine::GameObject& upArrow(engine::GameObject& parent, const std::string& name,
     return t.gameObject();
 }
 
+// The combo bar over the combo button's spot: it fills with player 1's gauge
+// and glows once the gauge is full, when a combo button shows below it.
+class ComboBar : public engine::Component {
+    IR_COMPONENT(ComboBar)
+public:
+    engine::Ref<ui::Slider> slider;
+    engine::Ref<ui::Image> fill;
+    engine::Ref<ui::Text> label;
+
+    void lateUpdate() override {
+        auto* combo = ComboManager::Share.get();
+        auto* s = slider.get();
+        if (!s) return;
+        s->setValueWithoutNotify(combo ? combo->CurrentGauge : 0.0f);
+        const bool full = s->value() >= 1.0f;
+        pulse_ = full ? pulse_ + engine().time().unscaledDeltaTime() * 6.0f : 0.0f;
+        const float glow = full ? 0.75f + 0.25f * std::sin(pulse_) : 0.0f;
+        if (auto* f = fill.get()) {
+            f->fillAmount = s->value();
+            f->color = full ? glm::vec4(1.0f, 0.78f + 0.17f * glow, 0.15f + 0.35f * glow, 1.0f) : kComboFill;
+        }
+        if (auto* t = label.get()) t->color = full ? kGold : kMuted;
+    }
+
+    static constexpr glm::vec4 kComboFill{0.85f, 0.55f, 0.12f, 1.0f};
+
+private:
+    float pulse_ = 0.0f;
+};
+
+void comboBar(engine::GameObject& root) {
+    // Bottom-right, just above where the touch controls put the combo button.
+    const glm::vec2 at{-203, 566};
+    auto& holder = rect(root, "ComboBar", {{1, 0}, at, {176, 40}});
+    auto& bar = holder.addComponent<ComboBar>();
+    auto& slider = holder.addComponent<ui::Slider>();
+    slider.interactable = false;
+    slider.setEnabled(false);  // a gauge, not a control: the fill below draws it
+    bar.slider = slider.ref<ui::Slider>();
+    panel(holder, "Frame", {{0.5f, 0.0f}, {0, 9}, {176, 18}}, kBarBack, 9);
+    auto& fill = image(holder, "Fill", {{0.5f, 0.0f}, {0, 9}, {168, 10}}, ComboBar::kComboFill);
+    fill.cornerRadius = 5;
+    fill.fillAmount = 0.0f;
+    bar.fill = fill.ref<ui::Image>();
+    auto& label = text(holder, "Label", {{0.5f, 1.0f}, {0, -9}, {176, 20}}, "COMBO", 16, kMuted,
+                       ui::TextAlign::MiddleCenter, true);
+    label.outline = true;
+    bar.label = label.ref<ui::Text>();
+
+    auto& combo = root.addComponent<ComboManager>();
+    combo.ComboSlider = slider.ref<ui::Slider>();
+    combo.ComboButtons.resize(fighting::touchzone::kComboCount);
+}
+
 void battleGUI(engine::GameObject& root) {
     root.setTag("HUD");
     canvas(root, 30);
@@ -72,6 +130,7 @@ void battleGUI(engine::GameObject& root) {
     auto& pause = button(root, "Pause", {{0.5f, 1.0f}, {0, -128}, {96, 40}}, "II", "Framework", "pauseGame",
                          [&root] { root.world().engine().service<fighting::Framework>().pauseGame(true); }, kPanelLight, 24);
     pause.navigable = false;
+    comboBar(root);
 }
 
 void pauseScreen(engine::GameObject& root) {

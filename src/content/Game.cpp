@@ -7,6 +7,7 @@
 #include "content/Pictures.h"
 #include "content/Roster.h"
 #include "fight/BrawlixBridgeScript.h"
+#include "fight/ComboManager.h"
 #include "menus/HeaderMenuListener.h"
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
@@ -114,6 +115,7 @@ void resetRunState() {
     HeaderMenuListener::Share.reset();
     UserProfileData::Share.reset();
     MusicController::Share.reset();
+    ComboManager::Share.reset();
 }
 
 }  // namespace
@@ -144,6 +146,7 @@ void registerGame(engine::Engine& engine) {
     ControllerScript::registerFields(inspector);
     MenuManager::registerFields(inspector);
     BrawlixBridgeScript::registerFields(inspector);
+    ComboManager::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 
