@@ -14,6 +14,8 @@ void AdController::HideBannerAd(int bannerAd) {
     if (bannerAd == 1) engine().log().info("Banner hidden");
 }
 
+void AdController::PromptRateMenu() { engine().log().info("Rate prompt requested"); }
+
 namespace ads {
 
 AdController* controller() {

@@ -10,6 +10,8 @@ public:
     void ChangeState();
     void ShowBannerAd(int bannerAd);
     void HideBannerAd(int bannerAd);
+    // The rate-us prompt after a won bout; the dialog itself comes later.
+    void PromptRateMenu();
 };
 
 // The ad request every screen makes: when an object tagged "UI" carries the

@@ -41,6 +41,18 @@ CLI::Validator difficultyName() {
         "");
 }
 
+// --bout-mode's words: a mode, and a career level only after "map".
+void checkBoutMode(std::vector<std::string>& words) {
+    const std::string& mode = words[0];
+    if (mode != "map" && mode != "knockout" && mode != "versus")
+        throw CLI::ValidationError("--bout-mode", "MODE must be map, knockout or versus, not \"" + mode + "\"");
+    if (words.size() < 2) return;
+    if (mode != "map") throw CLI::ValidationError("--bout-mode", "LEVEL goes only with map");
+    std::string level = words[1];
+    if (const std::string problem = wholeNumber<int>(0)(level); !problem.empty() || std::stoi(level) > 999)
+        throw CLI::ValidationError("--bout-mode", "LEVEL must be a whole number from 0 to 999");
+}
+
 // A file that must exist, without CLI11's ":FILE" tag after the type name.
 CLI::Validator existingFile() { return CLI::Validator(CLI::ExistingFile).description(""); }
 
@@ -90,6 +102,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
             ->check(difficultyName())
             ->type_name("D");
     difficultyOption->needs(boutOption);
+    std::vector<std::string> boutMode;
+    auto* boutModeOption =
+        cli.add_option("--bout-mode", boutMode, "Play the --bout as a map, knockout or versus bout (LEVEL: the career level)")
+            ->expected(1, 2)
+            ->type_name("MODE [LEVEL]");
+    boutModeOption->needs(boutOption);
 
     SimRequest sim;
     auto* simCommand = cli.add_subcommand("sim", "Play computer against computer headless and print the results");
@@ -119,6 +137,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
             throw CLI::ValidationError("--screenshot-after", "SECONDS must be 0 or more");
         if (shotOption->count() > 0 && o.headless)
             throw CLI::ValidationError("--screenshot-after", "needs --offscreen or a window, not --headless");
+        if (boutModeOption->count() > 0) checkBoutMode(boutMode);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e, out, err);
         return {std::nullopt, code == 0 ? 0 : kUsageExitCode};
@@ -131,6 +150,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     if (shotOption->count() > 0) o.screenshotAfter = ScreenshotRequest{shot.first, shot.second};
     if (framesOption->count() > 0) o.frames = frames;
     if (boutOption->count() > 0) o.bout = BoutRequest{bout[0], bout[1], difficulty};
+    if (o.bout && !boutMode.empty()) {
+        o.bout->mode = boutMode[0];
+        if (boutMode.size() == 2) o.bout->level = std::stoi(boutMode[1]);
+    }
     if (simCommand->parsed()) o.sim = sim;
     return {o, 0};
 }

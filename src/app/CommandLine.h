@@ -2,7 +2,7 @@
 // The game's command line:
 //   ironring [--headless] [--offscreen] [--script FILE] [--data-dir DIR] [--seed N]
 //            [--settings FILE] [--screenshot-after SECONDS FILE] [--frames N]
-//            [--bout PLAYER OPPONENT [--difficulty D]]
+//            [--bout PLAYER OPPONENT [--difficulty D] [--bout-mode MODE [LEVEL]]]
 //   ironring sim --p1-difficulty D --p2-difficulty D [--bouts N] [--seed S] [--json]
 #include <cstdint>
 #include <filesystem>
@@ -18,11 +18,15 @@ struct ScreenshotRequest {
 };
 
 // A versus bout started straight away, for developers: characters by their
-// index in the framework's list.
+// index in the framework's list. With a mode ("map", "knockout", "versus")
+// the game plays it as that mode's bout, with its own round and game end and
+// its after-battle rows; LEVEL is the career level of a map bout.
 struct BoutRequest {
     int player = 14;
     int opponent = 1;
     std::string difficulty = "Normal";
+    std::string mode{};  // empty: the framework's own rules
+    int level = 1;
 };
 
 // Computer against computer, headless, without the game around it.

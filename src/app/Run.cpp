@@ -25,8 +25,9 @@ void installSettings(engine::Engine& engine, const LoadedSettings& loaded) {
 namespace {
 void requestDeveloperBout(engine::Engine& engine, const Options& options) {
     if (!options.bout) return;
+    const BoutRequest& b = *options.bout;
     engine.service<engine::GameSettings>().developerBout =
-        engine::DeveloperBout{options.bout->player, options.bout->opponent, options.bout->difficulty};
+        engine::DeveloperBout{b.player, b.opponent, b.difficulty, b.mode, b.level};
 }
 }  // namespace
 

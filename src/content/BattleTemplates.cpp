@@ -1,10 +1,16 @@
 // The battle's interface and the framework's pause and after-battle screens.
+#include <cmath>
+
 #include "content/UiKit.h"
+#include "fight/ComboManager.h"
+#include "fight/DefaultVersusModeAfterBattleScreen.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/fighting/BattleGUI.h"
 #include "platform/fighting/Framework.h"
 #include "platform/fighting/Screens.h"
+#include "platform/fighting/TouchLayout.h"
 
 namespace content {
 
@@ -52,6 +58,60 @@ engine::GameObject& upArrow(engine::GameObject& parent, const std::string& name,
     return t.gameObject();
 }
 
+// The combo bar over the combo button's spot: it fills with player 1's gauge
+// and glows once the gauge is full, when a combo button shows below it.
+class ComboBar : public engine::Component {
+    IR_COMPONENT(ComboBar)
+public:
+    engine::Ref<ui::Slider> slider;
+    engine::Ref<ui::Image> fill;
+    engine::Ref<ui::Text> label;
+
+    void lateUpdate() override {
+        auto* combo = ComboManager::Share.get();
+        auto* s = slider.get();
+        if (!s) return;
+        s->setValueWithoutNotify(combo ? combo->CurrentGauge : 0.0f);
+        const bool full = s->value() >= 1.0f;
+        pulse_ = full ? pulse_ + engine().time().unscaledDeltaTime() * 6.0f : 0.0f;
+        const float glow = full ? 0.75f + 0.25f * std::sin(pulse_) : 0.0f;
+        if (auto* f = fill.get()) {
+            f->fillAmount = s->value();
+            f->color = full ? glm::vec4(1.0f, 0.78f + 0.17f * glow, 0.15f + 0.35f * glow, 1.0f) : kComboFill;
+        }
+        if (auto* t = label.get()) t->color = full ? kGold : kMuted;
+    }
+
+    static constexpr glm::vec4 kComboFill{0.85f, 0.55f, 0.12f, 1.0f};
+
+private:
+    float pulse_ = 0.0f;
+};
+
+void comboBar(engine::GameObject& root) {
+    // Bottom-right, just above where the touch controls put the combo button.
+    const glm::vec2 at{-203, 566};
+    auto& holder = rect(root, "ComboBar", {{1, 0}, at, {176, 40}});
+    auto& bar = holder.addComponent<ComboBar>();
+    auto& slider = holder.addComponent<ui::Slider>();
+    slider.interactable = false;
+    slider.setEnabled(false);  // a gauge, not a control: the fill below draws it
+    bar.slider = slider.ref<ui::Slider>();
+    panel(holder, "Frame", {{0.5f, 0.0f}, {0, 9}, {176, 18}}, kBarBack, 9);
+    auto& fill = image(holder, "Fill", {{0.5f, 0.0f}, {0, 9}, {168, 10}}, ComboBar::kComboFill);
+    fill.cornerRadius = 5;
+    fill.fillAmount = 0.0f;
+    bar.fill = fill.ref<ui::Image>();
+    auto& label = text(holder, "Label", {{0.5f, 1.0f}, {0, -9}, {176, 20}}, "COMBO", 16, kMuted,
+                       ui::TextAlign::MiddleCenter, true);
+    label.outline = true;
+    bar.label = label.ref<ui::Text>();
+
+    auto& combo = root.addComponent<ComboManager>();
+    combo.ComboSlider = slider.ref<ui::Slider>();
+    combo.ComboButtons.resize(fighting::touchzone::kComboCount);
+}
+
 void battleGUI(engine::GameObject& root) {
     root.setTag("HUD");
     canvas(root, 30);
@@ -72,6 +132,7 @@ void battleGUI(engine::GameObject& root) {
     auto& pause = button(root, "Pause", {{0.5f, 1.0f}, {0, -128}, {96, 40}}, "II", "Framework", "pauseGame",
                          [&root] { root.world().engine().service<fighting::Framework>().pauseGame(true); }, kPanelLight, 24);
     pause.navigable = false;
+    comboBar(root);
 }
 
 void pauseScreen(engine::GameObject& root) {
@@ -86,32 +147,102 @@ void pauseScreen(engine::GameObject& root) {
            [&screen] { screen.GoToMainMenu(); }, kAccentDark, 28);
 }
 
+// A coin: a gold disc with a darker face and a bright rim.
+void coinIcon(engine::GameObject& parent, const std::string& name, const Box& box) {
+    auto& coin = rect(parent, name, box);
+    const float s = box.size.x;
+    image(coin, "Rim", {{0.5f, 0.5f}, {0, 0}, {s, s}}, {1.0f, 0.88f, 0.35f, 1.0f}).cornerRadius = s * 0.5f;
+    image(coin, "Face", {{0.5f, 0.5f}, {0, 0}, {s * 0.78f, s * 0.78f}}, {0.86f, 0.60f, 0.10f, 1.0f}).cornerRadius = s * 0.39f;
+    auto& mark = text(coin, "Mark", {{0.5f, 0.5f}, {0, 0}, {s, s}}, "C", s * 0.5f, {1.0f, 0.90f, 0.45f, 1.0f},
+                      ui::TextAlign::MiddleCenter, true);
+    mark.outline = true;
+}
+
+// A promoted game's icon: a bright tile with its name.
+engine::GameObject& promoTile(engine::GameObject& parent, const std::string& name, glm::vec2 at, const std::string& title,
+                              glm::vec4 color, const char* op, std::function<void()> call) {
+    auto& b = button(parent, name, {{0, 0}, at, {104, 96}}, title, "DefaultVersusModeAfterBattleScreen", op,
+                     std::move(call), color, 16);
+    b.getComponent<ui::Image>()->cornerRadius = 22;
+    b.gameObject().setActive(false);  // shown once the network answers
+    return b.gameObject();
+}
+
+// Over the winner's outro: the result across the top, the opponent to come
+// on the left, the coins (and a won level's stars) on the right, the ways on
+// along the bottom.
 void afterBattleScreen(engine::GameObject& root) {
     canvas(root, 90);
-    // A light dim: the winner's outro stays in view above the panel.
     fill(root, "Dim").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.3f};
-    auto& screen = root.addComponent<fighting::AfterBattleScreen>();
-    auto& headline = text(root, "Result", {{0.5f, 1.0f}, {0, -90}, {1100, 100}}, "", 72, kGold,
+    auto& screen = root.addComponent<DefaultVersusModeAfterBattleScreen>();
+    screen.onLoadSound = root.world().engine().resources().load<audio::AudioClip>("Sounds/Cheer");
+    screen.crossPromoPackages = {"com.ironring.kickboxchamp", "com.ironring.streetrumble"};
+    constexpr const char* kClass = "DefaultVersusModeAfterBattleScreen";
+
+    auto& ribbon = panel(root, "ResultRibbon", {{0.5f, 1.0f}, {0, -96}, {1180, 150}}, {0.04f, 0.05f, 0.09f, 0.82f}, 26);
+    auto& headline = text(ribbon, "Instruction", {{0.5f, 0.5f}, {0, 20}, {1120, 96}}, "", 50, kGold,
                           ui::TextAlign::MiddleCenter, true);
     headline.outline = true;
-    screen.resultText = headline.ref<ui::Text>();
-    auto& score = text(root, "Score", {{0.5f, 1.0f}, {0, -160}, {600, 50}}, "", 36, kWhite, ui::TextAlign::MiddleCenter, true);
+    screen.instruction = headline.ref<ui::Text>();
+    auto& score = text(ribbon, "Score", {{0.5f, 0.5f}, {0, -48}, {400, 36}}, "", 30, kWhite, ui::TextAlign::MiddleCenter, true);
     score.outline = true;
     screen.scoreText = score.ref<ui::Text>();
-    auto& box = panel(root, "Panel", {{0.5f, 0.0f}, {0, 110}, {760, 170}});
-    text(box, "Title", {{0.5f, 1}, {0, -34}, {700, 40}}, "BATTLE OVER", 26, kMuted, ui::TextAlign::MiddleCenter, true);
-    screen.repeatBattleButton = button(box, "RepeatBattle", {{0.5f, 0}, {-240, 60}, {210, 70}}, "REMATCH",
-                                       "AfterBattleScreen", "repeatBattle", [&screen] { screen.repeatBattle(); }, kBlue, 26)
-                                    .gameObject()
-                                    .ref();
-    screen.nextBattleButton = button(box, "NextBattle", {{0.5f, 0}, {0, 60}, {210, 70}}, "NEXT", "AfterBattleScreen",
-                                     "nextBattle", [&screen] { screen.nextBattle(); }, kGreen, 26)
-                                  .gameObject()
-                                  .ref();
-    screen.mainMenuButton = button(box, "MainMenu", {{0.5f, 0}, {240, 60}, {210, 70}}, "MAIN MENU", "AfterBattleScreen",
-                                   "goToMainMenu", [&screen] { screen.goToMainMenu(); }, kAccentDark, 26)
-                                .gameObject()
-                                .ref();
+
+    // The opponent to come (or the one who won), hidden until it has a picture.
+    auto& card = panel(root, "OpponentCard", {{0.0f, 0.5f}, {170, 0}, {270, 340}}, kPanel, 22);
+    auto& caption = text(card, "Caption", {{0.5f, 1.0f}, {0, -28}, {250, 32}}, "NEXT OPPONENT", 22, kMuted,
+                         ui::TextAlign::MiddleCenter, true);
+    screen.opponentCaption = caption.ref<ui::Text>();
+    panel(card, "PictureFrame", {{0.5f, 0.5f}, {0, -18}, {246, 246}}, {0.85f, 0.62f, 0.16f, 1.0f}, 18);
+    auto& picture = image(card, "NextOpponent", {{0.5f, 0.5f}, {0, -18}, {236, 236}});
+    picture.cornerRadius = 14;
+    picture.preserveAspect = true;
+    screen.NextOpponent = picture.ref<ui::Image>();
+    screen.opponentCard = card.ref();
+    card.setActive(false);
+
+    // What the bout paid.
+    auto& reward = panel(root, "RewardCard", {{1.0f, 0.5f}, {-170, 0}, {270, 340}}, kPanel, 22);
+    text(reward, "Caption", {{0.5f, 1.0f}, {0, -28}, {250, 32}}, "COINS WON", 22, kMuted, ui::TextAlign::MiddleCenter, true);
+    coinIcon(reward, "CoinIcon", {{0.5f, 1.0f}, {-62, -92}, {62, 62}});
+    auto& coins = text(reward, "CoinLabel", {{0.5f, 1.0f}, {36, -92}, {140, 64}}, "0", 56, kGold, ui::TextAlign::MiddleLeft, true);
+    coins.outline = true;
+    screen.coinLabel = coins.ref<ui::Text>();
+    auto& starsRow = rect(reward, "Stars", {{0.5f, 0.5f}, {0, -20}, {240, 70}});
+    for (int i = 0; i < 3; ++i) {
+        auto& star = text(starsRow, "Star" + std::to_string(i + 1), {{0.5f, 0.5f}, {(i - 1) * 74.0f, i == 1 ? 6.0f : 0.0f}, {70, 70}},
+                          "\xE2\x98\x85", i == 1 ? 68.0f : 56.0f, kGold, ui::TextAlign::MiddleCenter, true);
+        star.outline = true;
+        screen.starIcons[static_cast<std::size_t>(i)] = star.ref<ui::Text>();
+    }
+    screen.starsRow = starsRow.ref();
+    starsRow.setActive(false);
+    button(reward, "FreeCoins", {{0.5f, 0.0f}, {0, 50}, {220, 60}}, "FREE COINS", kClass, "WatchVideoAdsClicked",
+           [&screen] { screen.WatchVideoAdsClicked(); }, kGreen, 22);
+
+    // The maker's other games, bottom left.
+    button(root, "MoreGames", {{0.0f, 0.0f}, {132, 172}, {216, 40}}, "MORE GAMES", kClass, "moreGames",
+           [&screen] { screen.moreGames(); }, kPanelLight, 18);
+    screen.CrossPromo[0] = promoTile(root, "CrossPromo1", {78, 96}, "KICK\nCHAMP", {0.86f, 0.24f, 0.20f, 1.0f},
+                                     "OnClickCrossPromo", [&screen] { screen.OnClickCrossPromo(); }).ref();
+    screen.CrossPromo[1] = promoTile(root, "CrossPromo2", {190, 96}, "STREET\nRUMBLE", {0.22f, 0.46f, 0.90f, 1.0f},
+                                     "OnClickCrossPromo2", [&screen] { screen.OnClickCrossPromo2(); }).ref();
+    screen.replayButton = button(root, "Replay", {{1.0f, 0.0f}, {-110, 96}, {160, 56}}, "REPLAY", kClass,
+                                 "viewLastRecording", [&screen] { screen.viewLastRecording(); }, kPanelLight, 20)
+                              .gameObject()
+                              .ref();
+
+    // The ways on; the screen spaces the ones its mode shows.
+    const auto action = [&](const char* name, const char* label, const char* op, void (DefaultVersusModeAfterBattleScreen::*fn)(),
+                            glm::vec4 color) {
+        return button(root, name, {{0.5f, 0.0f}, {0, 72}, {230, 76}}, label, kClass, op, [&screen, fn] { (screen.*fn)(); },
+                      color, 28)
+            .gameObject()
+            .ref();
+    };
+    screen.repeatBattleButton = action("RepeatBattle", "REPEAT", "repeatBattle", &DefaultVersusModeAfterBattleScreen::repeatBattle, kBlue);
+    screen.nextBattleButton = action("NextBattle", "NEXT", "nextBattle", &DefaultVersusModeAfterBattleScreen::nextBattle, kGreen);
+    screen.mainMenuButton = action("MainMenu", "MAIN MENU", "goToMainMenu", &DefaultVersusModeAfterBattleScreen::goToMainMenu, kAccentDark);
 }
 
 }  // namespace

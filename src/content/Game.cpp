@@ -7,14 +7,18 @@
 #include "content/Pictures.h"
 #include "content/Roster.h"
 #include "fight/BrawlixBridgeScript.h"
+#include "fight/ComboManager.h"
+#include "fight/DefaultVersusModeAfterBattleScreen.h"
 #include "menus/HeaderMenuListener.h"
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
 #include "menus/UserProfileData.h"
+#include "modes/KnockoutSummaryManager.h"
 #include "platform/audio/Clips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
 #include "platform/fighting/Framework.h"
+#include "platform/levelmap/LevelProgress.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/GroundTextures.h"
@@ -114,6 +118,9 @@ void resetRunState() {
     HeaderMenuListener::Share.reset();
     UserProfileData::Share.reset();
     MusicController::Share.reset();
+    ComboManager::Share.reset();
+    KnockoutSummaryManager::resetRunState();
+    levelmap::LevelProgress::playerNumber = 0;
 }
 
 }  // namespace
@@ -144,6 +151,9 @@ void registerGame(engine::Engine& engine) {
     ControllerScript::registerFields(inspector);
     MenuManager::registerFields(inspector);
     BrawlixBridgeScript::registerFields(inspector);
+    ComboManager::registerFields(inspector);
+    DefaultVersusModeAfterBattleScreen::registerFields(inspector);
+    KnockoutSummaryManager::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 

@@ -2,7 +2,10 @@
 // says what it is and offers a way back, so the player is never stuck.
 #include "content/Menus.h"
 #include "content/UiKit.h"
+#include "modes/KnockoutSummaryManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/fighting/ControlsScript.h"
+#include "state/GameConstants.h"
 
 namespace content {
 
@@ -36,9 +39,130 @@ void comingSoon(engine::Resources& r, const std::string& path, const std::string
     });
 }
 
+constexpr glm::vec4 kSolidPanel{0.07f, 0.09f, 0.15f, 1.0f};
+
+// Reward panels over the after-battle screen (sorting 90): each closes itself
+// with the operation its finished version will have.
+class RewardPanel : public engine::Component {
+    IR_COMPONENT(RewardPanel)
+public:
+    void close() { world().destroy(gameObject().root()); }
+};
+
+void rewardPanel(engine::Resources& r, const std::string& path, const std::string& title, const std::string& body,
+                 const std::string& className, const std::string& operation) {
+    r.addTemplate(path, [=](engine::GameObject& root) {
+        auto& panelBehaviour = root.addComponent<RewardPanel>();
+        canvas(root, 95);
+        fill(root, "Shade").addComponent<ui::Image>().color = {0, 0, 0, 0.55f};
+        // Opaque: a panel stacked on another must not show the one beneath.
+        auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {620, 320}}, kSolidPanel);
+        text(box, "Title", {{0.5f, 1}, {0, -60}, {580, 60}}, title, 40, kGold, ui::TextAlign::MiddleCenter, true);
+        text(box, "Body", {{0.5f, 0.5f}, {0, 10}, {560, 70}}, body, 26, kMuted);
+        button(box, "Close", {{0.5f, 0}, {0, 60}, {220, 64}}, "OK", className, operation,
+               [&panelBehaviour] { panelBehaviour.close(); }, kAccent, 28);
+    });
+}
+
+// The pin-up dialog until its finished version: the beaten player stands up
+// (with 600 life) or gives the game up. The bout is frozen while it is open.
+class LostDialogStandIn : public engine::Component {
+    IR_COMPONENT(LostDialogStandIn)
+public:
+    static constexpr float kStandUpLife = 600.0f;
+    void start() override { engine().time().setTimeScale(0.0f); }
+    void StandUp() {
+        if (auto* me = playerOne()) me->standUp(kStandUpLife);
+        close();
+    }
+    void CloseButton() {
+        if (auto* me = playerOne()) me->giveUp();
+        close();
+    }
+
+private:
+    fighting::ControlsScript* playerOne() {
+        auto* o = world().find("Player1");
+        auto* c = o ? o->getComponent<fighting::ControlsScript>() : nullptr;
+        if (!c) {
+            engine().log().warning("Lost dialog: no fighter \"Player1\"");
+            engine().time().setTimeScale(1.0f);
+        }
+        return c;
+    }
+    void close() { world().destroy(gameObject().root()); }
+};
+
+void lostDialog(engine::GameObject& root) {
+    auto& dialog = root.addComponent<LostDialogStandIn>();
+    canvas(root, 45);
+    fill(root, "Shade").addComponent<ui::Image>().color = {0.12f, 0.0f, 0.0f, 0.6f};
+    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {640, 340}}, kSolidPanel);
+    auto& title = text(box, "Title", {{0.5f, 1}, {0, -64}, {600, 70}}, "KNOCKED DOWN!", 52, kGold, ui::TextAlign::MiddleCenter, true);
+    title.outline = true;
+    text(box, "Body", {{0.5f, 0.5f}, {0, 14}, {580, 50}}, "Get back up for one more round?", 28, kWhite);
+    button(box, "StandUp", {{0.5f, 0}, {-135, 70}, {240, 76}}, "STAND UP", "LostDialogStandIn", "StandUp",
+           [&dialog] { dialog.StandUp(); }, kGreen, 30);
+    button(box, "GiveUp", {{0.5f, 0}, {135, 70}, {240, 76}}, "GIVE UP", "LostDialogStandIn", "CloseButton",
+           [&dialog] { dialog.CloseButton(); }, kAccentDark, 30);
+}
+
+// The endless run's summary until its finished version: the victories and
+// the coins they paid; OK ends the bout, which leads back to the main menu.
+class InfiniteEndStandIn : public engine::Component {
+    IR_COMPONENT(InfiniteEndStandIn)
+public:
+    engine::Ref<ui::Text> victories, coins;
+    void start() override {
+        if (auto* t = victories.get()) t->text = std::to_string(GameConstants::Totalwins);
+        if (auto* t = coins.get()) t->text = std::to_string(GameConstants::Totalwins * 20);
+    }
+    void OnOKButtonClick() {
+        auto* o = world().find("Player1");
+        if (auto* me = o ? o->getComponent<fighting::ControlsScript>() : nullptr) me->endGame();
+        world().destroy(gameObject().root());
+    }
+};
+
+void infiniteEndMenu(engine::GameObject& root) {
+    auto& dialog = root.addComponent<InfiniteEndStandIn>();
+    canvas(root, 45);
+    fill(root, "Shade").addComponent<ui::Image>().color = {0, 0, 0, 0.55f};
+    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {620, 360}}, kSolidPanel);
+    text(box, "Title", {{0.5f, 1}, {0, -60}, {580, 60}}, "RUN OVER", 46, kGold, ui::TextAlign::MiddleCenter, true);
+    const auto row = [&](const char* name, const char* caption, float y) {
+        text(box, std::string(name) + "Caption", {{0.5f, 0.5f}, {-90, y}, {240, 50}}, caption, 28, kMuted,
+             ui::TextAlign::MiddleRight, true);
+        return text(box, name, {{0.5f, 0.5f}, {80, y}, {160, 50}}, "0", 40, kWhite, ui::TextAlign::MiddleLeft, true)
+            .ref<ui::Text>();
+    };
+    dialog.victories = row("victories", "VICTORIES", 40);
+    dialog.coins = row("coins", "COINS", -20);
+    button(box, "OK", {{0.5f, 0}, {0, 60}, {220, 64}}, "OK", "InfiniteEndStandIn", "OnOKButtonClick",
+           [&dialog] { dialog.OnOKButtonClick(); }, kAccent, 28);
+}
+
+void knockoutEndSummary(engine::GameObject& root) {
+    canvas(root, 95);
+    fill(root, "Shade").addComponent<ui::Image>().color = {0, 0, 0, 0.55f};
+    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {620, 320}}, kSolidPanel);
+    auto& label = text(box, "Description", {{0.5f, 0.5f}, {0, 50}, {580, 90}}, "", 56, kGold, ui::TextAlign::MiddleCenter, true);
+    label.outline = true;
+    auto& summary = root.addComponent<KnockoutSummaryManager>();
+    summary.descriptionLabel = label.ref<ui::Text>();
+    button(box, "OK", {{0.5f, 0}, {0, 60}, {220, 64}}, "OK", "KnockoutSummaryManager", "okButtonClicked",
+           [&summary] { summary.okButtonClicked(); }, kAccent, 28);
+}
+
 }  // namespace
 
 void registerPlaceholders(engine::Resources& r) {
+    rewardPanel(r, "SubMenus/CardAlert", "NEW COMBO CARD", "A new combo for your fighter.", "CardsAlert", "okButtonClicked");
+    rewardPanel(r, "SubMenus/UnlockCharacterReward", "FIGHTER REWARD", "Every fifth level unlocks a new fighter.",
+                "UnlockRewardAfterMatch", "Closed");
+    r.addTemplate("SubMenus/LostDialog", lostDialog);
+    r.addTemplate("SubMenus/InfiniteEndMenu", infiniteEndMenu);
+    r.addTemplate("SubMenus/KnockoutEndSummary", knockoutEndSummary);
     comingSoon(r, "Menus/MapMenu", "CAREER MAP", false);
     comingSoon(r, "Menus/SuddenDeathTournament", "KNOCKOUT LADDER", false);
     comingSoon(r, "SubMenus/VersusMenu3d", "VERSUS", false);

@@ -161,10 +161,12 @@ touch::TouchStick& moveStick(engine::GameObject& root) {
     return stick;
 }
 
-// The right cluster, from the bottom-right corner: a diamond of attacks.
+// The right cluster, from the bottom-right corner: a diamond of attacks, and
+// the combo button's spot above it.
 constexpr glm::vec2 kDiamond{-203, 205};
 constexpr float kSpread = 124.0f;
 constexpr glm::vec2 kRight{1, 0};
+constexpr glm::vec2 kComboAt = kDiamond + glm::vec2(0, 2 * kSpread + 20);
 
 const glm::vec4 kPunchRed{0.93f, 0.26f, 0.22f, 1};
 const glm::vec4 kKickBlue{0.22f, 0.52f, 0.96f, 1};
@@ -237,8 +239,11 @@ void build(engine::GameObject& root) {
     controls.addStick(moveStick(root));
 
     // Zones made in index order: the combo buttons (5..10, then 17..20) thus
-    // sit under their holder in combo order.
-    auto& combos = rect(root, "ComboButtons", {kRight, kDiamond + glm::vec2(0, 2 * kSpread + 20), {124, 124}});
+    // sit under their holder in combo order. The special-moves help hides the
+    // whole special-move group while it is open.
+    auto& special = fill(root, "SpecialControls");
+    special.setTag("SpecialControl");
+    auto& combos = rect(special, "ComboButtons", {kRight, kComboAt, {124, 124}});
     combos.setTag("ComboButton");
     for (int i = 0; i < zone::kZoneCount; ++i) controls.addZone(makeZone(i, root, combos));
     for (int i = zone::kArrowForward; i <= zone::kArrowUp; ++i) {  // the training shows them when it asks for a move

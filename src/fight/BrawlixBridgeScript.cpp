@@ -1,5 +1,7 @@
 #include "fight/BrawlixBridgeScript.h"
 
+#include "fight/MatchEnd.h"
+#include "modes/CareerProgress.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
@@ -35,6 +37,10 @@ void BrawlixBridgeScript::awake() {
         world().dontDestroyOnLoad(&gameObject());
         InstantiateBrawlixBridge();
         hookFramework();
+        // The game's own round and game end, except in a developer's plain
+        // bout, which keeps the framework's rules.
+        const auto& bout = engine().service<engine::GameSettings>().developerBout;
+        if (!bout || !bout->mode.empty()) gameObject().addComponent<MatchEnd>();
         if (startDeveloperBout()) return;
     }
     if (!GameConstants::getTempPlayerName().empty()) {
@@ -85,16 +91,38 @@ bool BrawlixBridgeScript::startDeveloperBout() {
     setHumanVersusComputer();
     fw.setGameMode(fighting::GameMode::VersusMode);
     fw.setDifficulty(fighting::parseDifficulty(bout.difficulty).value_or(fighting::Difficulty::Normal));
+    if (!bout.mode.empty()) prepareModeBout(bout);
     fw.setPlayer(1, nullptr);
     fw.setPlayer(2, nullptr);
     if (auto* screen = selectionScreen()) screen->trySelectCharacter(bout.player);
     enemyIndex = bout.opponent;
+    developerBout_ = true;
     selectEnemy();
     fightMenuCalled();
     return true;
 }
 
-void BrawlixBridgeScript::start() { enemyIndex = 0; }
+// What the menus of a mode settle before its bout: the mode, the career
+// level and whose map progress it is, and the player's fighter named after
+// the player.
+void BrawlixBridgeScript::prepareModeBout(const engine::DeveloperBout& bout) {
+    auto& fw = framework();
+    if (bout.mode == "map") {
+        fw.setGameMode(fighting::GameMode::MapMode);
+        GameConstants::MapLevelNo = bout.level;
+        CareerProgress::followCurrentFighter();
+    } else if (bout.mode == "knockout") {
+        fw.setGameMode(fighting::GameMode::KnockoutMode);
+    }
+    if (const std::string name = GameConstants::getTempPlayerName(); !name.empty()) fw.renameCharacter(bout.player, name);
+    engine().log().info("Developer bout as a " + bout.mode + " bout" +
+                        (bout.mode == "map" ? " (level " + std::to_string(bout.level) + ")" : std::string()));
+}
+
+void BrawlixBridgeScript::start() {
+    // A developer's bout already chose its opponent; the after-battle screen reads it.
+    if (!developerBout_) enemyIndex = 0;
+}
 
 void BrawlixBridgeScript::onDestroy() {
     if (bInstance.get() == this) bInstance.reset();

@@ -10,7 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/fighting/CharacterInfo.h"
 
-namespace engine { class GameObject; class Inspector; }
+namespace engine { class GameObject; class Inspector; struct DeveloperBout; }
 namespace fighting { class Framework; class CharacterSelectionScreen; class StageSelectionScreen; }
 
 class BrawlixBridgeScript : public engine::Component {
@@ -69,8 +69,11 @@ private:
     void setHumanVersusComputer();
     void hookFramework();
     bool startDeveloperBout();
+    void prepareModeBout(const engine::DeveloperBout& bout);
     void openMenu(const std::string& path);
     engine::Routine resetCameraAfterSecond();
+
+    bool developerBout_ = false;  // started from the command line
 };
 
 const char* menuStateName(BrawlixBridgeScript::MenuState s);

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -162,6 +165,58 @@ bool launchOpener(const std::string& url, std::string& failure) {
 }  // namespace
 
 Device::Device(Log& log, DeviceSettings settings) : log_(log), settings_(std::move(settings)) {}
+
+Device::~Device() {
+    for (auto& probe : probes_)
+        if (probe.joinable()) probe.join();
+}
+
+namespace {
+
+constexpr long kProbeConnectSeconds = 3;
+constexpr long kProbeTotalSeconds = 5;
+
+// The whole body is read and dropped: only whether the request got through counts.
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+bool fetchWithoutError(const std::string& url) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CURL* curl = curl_easy_init();
+    if (!curl) return false;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // off the main thread: no alarms
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kProbeConnectSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kProbeTotalSeconds);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    const CURLcode result = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    return result == CURLE_OK;
+}
+
+}  // namespace
+
+std::shared_ptr<const ConnectivityCheck> Device::probeConnectivity() {
+    auto check = std::make_shared<ConnectivityCheck>();
+    const std::string& url = settings_.connectivityProbeUrl;
+    if (url.empty()) {
+        check->connected = reachability_ != Reachability::NotReachable;
+        check->done = true;
+        return check;
+    }
+    if (!isSafeUrl(url) || url.rfind(kMarketPrefix, 0) == 0) {
+        log_.error("Connectivity probe: refused address " + printable(url) + ": not a web page");
+        check->done = true;
+        return check;
+    }
+    probes_.emplace_back([check, url] {
+        check->connected = fetchWithoutError(url);
+        check->done = true;
+    });
+    return check;
+}
 
 bool Device::isValidPackageId(const std::string& id) {
     // ^[A-Za-z][A-Za-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+$, checked by hand.

@@ -28,6 +28,8 @@ struct DeveloperBout {
     int player = 14;     // character indices in the framework's list
     int opponent = 1;
     std::string difficulty = "Normal";
+    std::string mode{};  // "map", "knockout", "versus": the game's bout of that mode; empty: the framework's rules
+    int level = 1;       // a map bout's career level
 };
 
 struct GameSettings {

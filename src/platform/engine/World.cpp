@@ -344,10 +344,13 @@ void World::broadcastPause(bool paused) {
 
 // ---- routines -------------------------------------------------------------
 
+// When a wait ends: a time on its clock, or for a frame wait the number of
+// the next frame, so a routine started in an update waits for the next one.
 static double dueTime(const WaitCondition& w, const Time& t) {
     switch (w.kind) {
         case WaitCondition::Kind::ScaledTime: return t.time() + w.seconds;
         case WaitCondition::Kind::UnscaledTime: return t.unscaledTime() + w.seconds;
+        case WaitCondition::Kind::NextFrame: return static_cast<double>(t.frameCount() + 1);
         default: return 0.0;
     }
 }
@@ -377,7 +380,7 @@ bool World::resumeIfDue(RoutineSlot& slot) {
     const WaitCondition& w = slot.handle.promise().wait;
     const Time& t = engine_.time();
     switch (w.kind) {
-        case WaitCondition::Kind::NextFrame: return true;
+        case WaitCondition::Kind::NextFrame: return static_cast<double>(t.frameCount()) >= slot.until;
         case WaitCondition::Kind::ScaledTime: return t.time() + 1e-9 >= slot.until;
         case WaitCondition::Kind::UnscaledTime: return t.unscaledTime() + 1e-9 >= slot.until;
         case WaitCondition::Kind::Predicate: return !w.predicate || w.predicate();

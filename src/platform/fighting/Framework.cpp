@@ -4,6 +4,7 @@
 #include "platform/fighting/BattleController.h"
 #include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/FightCamera.h"
+#include "platform/fighting/Screens.h"
 
 namespace fighting {
 
@@ -30,11 +31,35 @@ void Framework::setMusic(bool on) {
 // controller plays everything else.
 void Framework::stopMusic() {}
 
-void Framework::showOptionsScreen() { engine_.world().instantiate("Framework/OptionsScreen"); }
+void Framework::showOptionsScreen() { showScreenTemplate("Framework/OptionsScreen"); }
 
 void Framework::showLoadingScreen() {
     engine_.log().info("Fighting framework: loading the battle");
-    engine_.world().instantiate("Framework/LoadingScreen");
+    showScreenTemplate("Framework/LoadingScreen");
+}
+
+CharacterSelectionScreen* Framework::characterSelectionScreen() const { return selectionScreen_.get(); }
+StageSelectionScreen* Framework::stageSelectionScreen() const { return stageScreen_.get(); }
+
+void Framework::registerSelectionScreen(CharacterSelectionScreen* screen) {
+    selectionScreen_ = screen ? screen->ref<CharacterSelectionScreen>() : nullptr;
+}
+
+void Framework::registerStageScreen(StageSelectionScreen* screen) {
+    stageScreen_ = screen ? screen->ref<StageSelectionScreen>() : nullptr;
+}
+
+void Framework::showCharacterSelectionScreen() {
+    auto* screen = characterSelectionScreen();
+    if (!screen) {
+        engine_.log().error("Fighting framework: no character selection screen to show; back to the main menu");
+        goToMainMenu();
+        return;
+    }
+    setPlayer(1, nullptr);
+    setPlayer(2, nullptr);
+    screen->closing = false;
+    showScreen(*screen);
 }
 
 BattleController* Framework::battle() const { return battle_.get(); }
@@ -91,6 +116,8 @@ void Framework::tearDownBattle() {
     if (auto* b = battle()) world.destroy(&b->gameObject());
     battle_.reset();
     for (auto* slot : {&gui_, &touch_, &pauseScreen_, &afterBattle_}) {
+        if (*slot)
+            if (auto* screen = (*slot)->getComponentInChildren<Screen>(true)) hideScreen(*screen);
         if (*slot) world.destroy(slot->get());
         slot->reset();
     }
@@ -105,8 +132,10 @@ void Framework::pauseGame(bool pause) {
     paused_ = pause;
     engine_.time().setTimeScale(pause ? 0.0f : 1.0f);
     if (pause) {
-        ensureOverlay(pauseScreen_, kPauseScreen);
+        if (auto* o = ensureOverlay(pauseScreen_, kPauseScreen))
+            if (auto* screen = o->getComponentInChildren<Screen>(true)) showScreen(*screen);
     } else if (pauseScreen_) {
+        if (auto* screen = pauseScreen_->getComponentInChildren<Screen>(true)) hideScreen(*screen);
         engine_.world().destroy(pauseScreen_.get());
         pauseScreen_.reset();
     }
@@ -134,7 +163,7 @@ void Framework::showAfterBattleScreen() {
     if (afterBattle_) engine_.world().destroy(afterBattle_.get());
     // The winner's outro shows behind the screen's own dim.
     if (auto* camera = FightCamera::instance()) camera->clearFade();
-    auto* screen = engine_.world().instantiate(kAfterBattleScreen);
+    auto* screen = showScreenTemplate(kAfterBattleScreen);
     afterBattle_ = screen ? screen->ref() : nullptr;
 }
 
@@ -151,6 +180,17 @@ void Framework::goToNextBattle() {
 void Framework::repeatBattle() {
     tearDownBattle();
     startGame(config.gameFadeDuration);
+}
+
+void Framework::goToCharacterSelection() {
+    tearDownBattle();
+    showCharacterSelectionScreen();
+}
+
+void Framework::goToStageSelection() {
+    tearDownBattle();
+    if (auto* stage = stageSelectionScreen()) showScreen(*stage);
+    else showLoadingScreen();
 }
 
 }  // namespace fighting

@@ -19,7 +19,10 @@ namespace engine { class Engine; class GameObject; class Inspector; }
 namespace fighting {
 
 class BattleController;
+class CharacterSelectionScreen;
 class ControlsScript;
+class Screen;
+class StageSelectionScreen;
 struct HitReport;
 
 struct Config {
@@ -40,6 +43,7 @@ struct Config {
     float initialCameraDistance = 12.0f;
     float initialCameraRotation = 8.0f;
     float initialFieldOfView = 40.0f;
+    bool selectionCursorWrap = true;  // a selection cursor leaving one edge comes in at the other
     bool music = true;
     bool soundFx = true;
     bool canvasScaling = true;
@@ -76,11 +80,28 @@ public:
     void stopMusic();
     void setCanvasScaling(bool on) { config.canvasScaling = on; }
 
+    // Screens. showScreen activates the screen's object (parents included)
+    // and calls its OnShow; hideScreen calls OnHide. Shown screens are
+    // stepped (DoFixedUpdate) at the physics rate on unscaled time.
+    void showScreen(Screen& screen);
+    void hideScreen(Screen& screen);
+    // Creates the template and shows the first screen in it; returns the new
+    // object, or none when the template is missing (the log says so).
+    engine::GameObject* showScreenTemplate(const std::string& path);
+    void screenShown(Screen& screen);  // from Screen::OnShow
+
     // Screens the framework shows when asked; each is a template the game
     // provides, created on top of the current scene.
     void showOptionsScreen();
     void showLoadingScreen();
     void showAfterBattleScreen();
+    // The latest selection and stage screens (the game's host carries them).
+    CharacterSelectionScreen* characterSelectionScreen() const;
+    StageSelectionScreen* stageSelectionScreen() const;
+    void registerSelectionScreen(CharacterSelectionScreen* screen);
+    void registerStageScreen(StageSelectionScreen* screen);
+    // Shows the character selection screen with both choices cleared.
+    void showCharacterSelectionScreen();
 
     // The battle. startGame builds the "Game" object with "Player1" and
     // "Player2", the battle interface and the touch controls; startNewGame
@@ -125,6 +146,10 @@ public:
     void goToMainMenu();
     void goToNextBattle();
     void repeatBattle();  // the same bout again from its first round
+    // The after-battle screen's other two ways on: both players choose again,
+    // or the same fighters go through the stage selection.
+    void goToCharacterSelection();
+    void goToStageSelection();
 
     // "Battle.round", "Battle.player1.life" … for the automation driver.
     void registerFields(engine::Inspector& inspector);
@@ -145,7 +170,17 @@ public:
 private:
     engine::GameObject* ensureOverlay(engine::Ref<engine::GameObject>& slot, const char* path);
 
+    struct ShownScreen {
+        engine::Ref<Screen> screen;
+        long long shownFrame;
+    };
+    friend class ScreenStepper;
+
     engine::Engine& engine_;
+    std::vector<ShownScreen> shownScreens_;
+    engine::Ref<engine::GameObject> screenStepper_;
+    engine::Ref<CharacterSelectionScreen> selectionScreen_;
+    engine::Ref<StageSelectionScreen> stageScreen_;
     bool gameStarted_ = false;
     bool paused_ = false;
     engine::Ref<BattleController> battle_;

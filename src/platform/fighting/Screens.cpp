@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/fighting/BattleController.h"
@@ -12,23 +13,97 @@
 
 namespace fighting {
 
+// ---- character selection ------------------------------------------------------
+
 void CharacterSelectionScreen::awake() {
     if (selectableCharacters.empty())
         selectableCharacters = engine().service<Framework>().versusSelectableCharacters();
+    engine().service<Framework>().registerSelectionScreen(this);
 }
 
-int CharacterSelectionScreen::trySelectCharacter(int index) {
+void CharacterSelectionScreen::onDestroy() {
+    Screen::onDestroy();
     auto& fw = engine().service<Framework>();
-    if (index < 0 || index >= static_cast<int>(selectableCharacters.size())) {
-        engine().log().warning("Character selection: no character at index " + std::to_string(index));
-        return 0;
-    }
-    const int player = !fw.player(1) ? 1 : (!fw.player(2) ? 2 : 0);
+    if (fw.characterSelectionScreen() == this) fw.registerSelectionScreen(nullptr);
+}
+
+int CharacterSelectionScreen::currentPlayer() const {
+    auto& fw = engine().service<Framework>();
+    return !fw.player(1) ? 1 : (!fw.player(2) ? 2 : 0);
+}
+
+void CharacterSelectionScreen::SetHoverIndex(int player, int characterIndex) {
+    if (closing) return;
+    (player == 2 ? p2HoverIndex : p1HoverIndex) = characterIndex;
+}
+
+int CharacterSelectionScreen::TrySelectCharacter(int characterIndex) {
+    const int player = currentPlayer();
     if (player == 0) return 0;
-    fw.setPlayer(player, selectableCharacters[static_cast<std::size_t>(index)]);
-    (player == 1 ? p1HoverIndex : p2HoverIndex) = index;
-    onCharacterSelected(player, index);
-    return player;
+    auto& fw = engine().service<Framework>();
+    TrySelectCharacter(characterIndex, player);
+    return fw.player(player) ? player : 0;
+}
+
+void CharacterSelectionScreen::TrySelectCharacter(int characterIndex, int player) {
+    auto& fw = engine().service<Framework>();
+    if ((player != 1 && player != 2) || fw.player(player)) return;
+    if (characterIndex < 0 || characterIndex >= selectableCount()) {
+        engine().log().warning("Character selection: no character at index " + std::to_string(characterIndex));
+        return;
+    }
+    OnCharacterSelectionAllowed(characterIndex, player);
+}
+
+void CharacterSelectionScreen::OnCharacterSelectionAllowed(int characterIndex, int player) {
+    auto& fw = engine().service<Framework>();
+    const auto& record = selectableCharacters[static_cast<std::size_t>(characterIndex)];
+    fw.setPlayer(player, record);
+    (player == 1 ? p1HoverIndex : p2HoverIndex) = characterIndex;
+    playSound(selectSound);
+    if (record && !record->selectionSound.empty())
+        playSound(engine().resources().load<audio::AudioClip>(record->selectionSound));
+    // Both chosen on the shown screen: the framework's next screen.
+    if (isShown() && fw.player(1) && fw.player(2)) {
+        closing = true;
+        fw.hideScreen(*this);
+        if (auto* stage = fw.stageSelectionScreen()) fw.showScreen(*stage);
+        else fw.showLoadingScreen();
+    }
+}
+
+void CharacterSelectionScreen::TryDeselectCharacter() {
+    auto& fw = engine().service<Framework>();
+    if (fw.player(2)) return TryDeselectCharacter(2);
+    if (fw.player(1)) return TryDeselectCharacter(1);
+    if (isShown()) {
+        fw.hideScreen(*this);
+        fw.goToMainMenu();
+    }
+}
+
+void CharacterSelectionScreen::TryDeselectCharacter(int player) {
+    auto& fw = engine().service<Framework>();
+    if ((player != 1 && player != 2) || !fw.player(player)) return;
+    fw.setPlayer(player, nullptr);
+    playSound(cancelSound);
+}
+
+// ---- stage, loading, options, pause -----------------------------------------
+
+void StageSelectionScreen::awake() { engine().service<Framework>().registerStageScreen(this); }
+
+void StageSelectionScreen::onDestroy() {
+    Screen::onDestroy();
+    auto& fw = engine().service<Framework>();
+    if (fw.stageSelectionScreen() == this) fw.registerStageScreen(nullptr);
+}
+
+void StageSelectionScreen::OnShow() {
+    Screen::OnShow();
+    // One preset stage: nothing to choose.
+    engine().service<Framework>().hideScreen(*this);
+    trySelectStage();
 }
 
 void StageSelectionScreen::trySelectStage() {
@@ -68,6 +143,8 @@ void PauseScreen::GoToMainMenu() {
     fw.goToMainMenu();
 }
 
+// ---- after battle -------------------------------------------------------------
+
 void AfterBattleScreen::start() {
     const GameMode mode = engine().service<Framework>().gameMode();
     const bool hasNext = mode == GameMode::MapMode || mode == GameMode::KnockoutMode;
@@ -98,6 +175,14 @@ void AfterBattleScreen::nextBattle() {
 
 void AfterBattleScreen::goToMainMenu() {
     leaveAfterFade([this] { engine().service<Framework>().goToMainMenu(); });
+}
+
+void AfterBattleScreen::goToCharacterSelection() {
+    leaveAfterFade([this] { engine().service<Framework>().goToCharacterSelection(); });
+}
+
+void AfterBattleScreen::goToStageSelection() {
+    leaveAfterFade([this] { engine().service<Framework>().goToStageSelection(); });
 }
 
 void AfterBattleScreen::leaveAfterFade(std::function<void()> action) {

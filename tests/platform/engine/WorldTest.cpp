@@ -135,6 +135,35 @@ TEST(Routines, WaitOnFramesScaledAndUnscaledTimeAndConditions) {
     EXPECT_EQ(w.steps.back(), "until");
 }
 
+// A routine started in an update that waits for the next frame resumes in
+// the next frame, not in the same frame's routine pass.
+struct FrameCounter : engine::Component {
+    IR_COMPONENT(FrameCounter)
+    std::vector<long long> resumedAt;
+    bool started = false;
+    void update() override {
+        if (started) return;
+        started = true;
+        startRoutine(wait());
+    }
+    engine::Routine wait() {
+        co_await engine::nextFrame();
+        resumedAt.push_back(engine().time().frameCount());
+        co_await engine::nextFrame();
+        resumedAt.push_back(engine().time().frameCount());
+    }
+};
+
+TEST(Routines, AFrameWaitStartedInAnUpdateEndsInTheNextFrame) {
+    engine::Engine e(quiet());
+    auto& c = e.world().create("C").addComponent<FrameCounter>();
+    e.step(1.0f / 60);
+    EXPECT_TRUE(c.resumedAt.empty());
+    e.step(1.0f / 60);
+    e.step(1.0f / 60);
+    EXPECT_EQ(c.resumedAt, (std::vector<long long>{2, 3}));
+}
+
 TEST(Routines, StopWhenTheOwnerIsDeactivatedOrDestroyed) {
     engine::Engine e(quiet());
     auto& a = e.world().create("A").addComponent<Waiter>();
