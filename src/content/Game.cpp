@@ -33,6 +33,7 @@ void registerProfileMenu(engine::Resources&);
 void registerPlaceholders(engine::Resources&);
 void registerFrameworkTemplates(engine::Resources&);
 void registerBattleTemplates(engine::Resources&);
+void registerLevelMapPreview(engine::Resources&);
 
 namespace {
 
@@ -138,6 +139,7 @@ void registerGame(engine::Engine& engine) {
     registerFrameworkTemplates(r);
     registerBattleTemplates(r);
     registerTouchControls(r);
+    registerLevelMapPreview(r);
     registerRoster(engine);
 
     auto& scenes = engine.scenes();
