@@ -7,6 +7,7 @@
 #include "content/Pictures.h"
 #include "content/Roster.h"
 #include "fight/BrawlixBridgeScript.h"
+#include "fight/CutSceneCamera.h"
 #include "fight/FighterSetup.h"
 #include "menus/HeaderMenuListener.h"
 #include "menus/MainMenuListener.h"
@@ -130,6 +131,8 @@ void buildBridgeScene(engine::World& world) {
     // The header stays hidden until a menu shows it; it wakes up then.
     auto& header = buildHeader(camera);
     header.setActive(false);
+    // The warm-up's face camera; the warm-up switches it on.
+    camera.addComponent<CutSceneCamera>().setEnabled(false);
     auto& bridge = camera.addComponent<BrawlixBridgeScript>();
     bridge.HeaderMenu = header.ref();
 }
@@ -144,6 +147,7 @@ void resetRunState() {
     GameConstants::resetRunState();
     ControllerScript::resetRunState();
     BrawlixBridgeScript::resetRunState();
+    CutSceneCamera::resetRunState();
     MenuManager::resetRunState();
     AdConstants::resetRunState();
     GroundTextures::TexturesNumber = 1;
@@ -181,6 +185,7 @@ void registerGame(engine::Engine& engine) {
     ControllerScript::registerFields(inspector);
     MenuManager::registerFields(inspector);
     BrawlixBridgeScript::registerFields(inspector);
+    CutSceneCamera::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 
