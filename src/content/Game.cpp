@@ -32,6 +32,7 @@ void registerProfileMenu(engine::Resources&);
 void registerPlaceholders(engine::Resources&);
 void registerFrameworkTemplates(engine::Resources&);
 void registerBattleTemplates(engine::Resources&);
+void registerStages(engine::Resources&);
 
 namespace {
 
@@ -171,6 +172,7 @@ void registerGame(engine::Engine& engine) {
     registerPlaceholders(r);
     registerFrameworkTemplates(r);
     registerBattleTemplates(r);
+    registerStages(r);
     registerTouchControls(r);
     registerRoster(engine);
 
