@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
 #include "platform/engine/Settings.h"
+#include "platform/fighting/GameMode.h"
 
 namespace app {
 
@@ -24,9 +25,17 @@ void installSettings(engine::Engine& engine, const LoadedSettings& loaded) {
 
 namespace {
 void requestDeveloperBout(engine::Engine& engine, const Options& options) {
-    if (!options.bout) return;
-    engine.service<engine::GameSettings>().developerBout =
-        engine::DeveloperBout{options.bout->player, options.bout->opponent, options.bout->difficulty};
+    auto& game = engine.service<engine::GameSettings>();
+    if (options.bout)
+        game.developerBout = engine::DeveloperBout{options.bout->player, options.bout->opponent, options.bout->difficulty};
+    if (options.versusMenu) {
+        using Mode = VersusMenuRequest::Mode;
+        const Mode m = options.versusMenu->mode;
+        const fighting::GameMode gameMode = m == Mode::Map        ? fighting::GameMode::MapMode
+                                            : m == Mode::Knockout ? fighting::GameMode::KnockoutMode
+                                                                  : fighting::GameMode::VersusMode;
+        game.developerVersusMenu = engine::DeveloperVersusMenu{static_cast<int>(gameMode), options.versusMenu->level};
+    }
 }
 }  // namespace
 

@@ -9,10 +9,12 @@
 #include "fight/BrawlixBridgeScript.h"
 #include "fight/CutSceneCamera.h"
 #include "fight/FighterSetup.h"
+#include "menus/CoinsAlertDialog.h"
 #include "menus/HeaderMenuListener.h"
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
 #include "menus/UserProfileData.h"
+#include "menus/VersusMenuListener.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Clips.h"
 #include "platform/engine/Engine.h"
@@ -33,6 +35,7 @@ void registerPlaceholders(engine::Resources&);
 void registerFrameworkTemplates(engine::Resources&);
 void registerBattleTemplates(engine::Resources&);
 void registerStages(engine::Resources&);
+void registerVersusMenu(engine::Resources&);
 
 namespace {
 
@@ -155,6 +158,8 @@ void resetRunState() {
     MainMenuListener::Share.reset();
     HeaderMenuListener::Share.reset();
     UserProfileData::Share.reset();
+    VersusMenuListener::Share.reset();
+    CoinsAlertDialog::requiredCoins = 0;
     MusicController::Share.reset();
 }
 
@@ -173,6 +178,7 @@ void registerGame(engine::Engine& engine) {
     registerFrameworkTemplates(r);
     registerBattleTemplates(r);
     registerStages(r);
+    registerVersusMenu(r);
     registerTouchControls(r);
     registerRoster(engine);
 
@@ -188,6 +194,8 @@ void registerGame(engine::Engine& engine) {
     MenuManager::registerFields(inspector);
     BrawlixBridgeScript::registerFields(inspector);
     CutSceneCamera::registerFields(inspector);
+    VersusMenuListener::registerFields(inspector);
+    CoinsAlertDialog::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 

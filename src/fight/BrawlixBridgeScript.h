@@ -69,6 +69,8 @@ private:
     void setHumanVersusComputer();
     void hookFramework();
     bool startDeveloperBout();
+    bool developerVersusMenuRequested() const;
+    void openDeveloperVersusMenu();
     void openMenu(const std::string& path);
     engine::Routine resetCameraAfterSecond();
 };
