@@ -56,6 +56,28 @@ void checkBoutMode(std::vector<std::string>& words) {
 // A file that must exist, without CLI11's ":FILE" tag after the type name.
 CLI::Validator existingFile() { return CLI::Validator(CLI::ExistingFile).description(""); }
 
+// "map [LEVEL]", "knockout [LEVEL]" or "versus".
+VersusMenuRequest parseVersusMenu(const std::vector<std::string>& words) {
+    using Mode = VersusMenuRequest::Mode;
+    VersusMenuRequest r;
+    const std::string& mode = words.front();
+    int low = 0, high = 0;
+    if (mode == "map") r.mode = Mode::Map, low = 1, high = 50;
+    else if (mode == "knockout") r.mode = Mode::Knockout, low = 0, high = 12;
+    else if (mode == "versus") r.mode = Mode::Versus;
+    else throw CLI::ValidationError("--versus-menu", "MODE must be map, knockout or versus, not \"" + mode + "\"");
+    if (words.size() < 2) return r;
+    if (r.mode == Mode::Versus) throw CLI::ValidationError("--versus-menu", "versus takes no LEVEL");
+    const std::string& text = words[1];
+    int level = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (ec != std::errc() || ptr != text.data() + text.size() || level < low || level > high)
+        throw CLI::ValidationError("--versus-menu", "LEVEL for " + mode + " must be a whole number from " +
+                                                        std::to_string(low) + " to " + std::to_string(high));
+    r.level = level;
+    return r;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -109,6 +131,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
             ->type_name("MODE [LEVEL]");
     boutModeOption->needs(boutOption);
 
+    std::vector<std::string> versus;
+    auto* versusOption =
+        cli.add_option("--versus-menu", versus,
+                       "Open the versus menu at once: MODE map (LEVEL 1-50, default 1), knockout (LEVEL: ladder "
+                       "position 0-12, default the saved one) or versus")
+            ->expected(1, 2)
+            ->type_name("MODE [LEVEL]");
+    versusOption->excludes(boutOption);
+
     SimRequest sim;
     auto* simCommand = cli.add_subcommand("sim", "Play computer against computer headless and print the results");
     simCommand->add_option("--p1-difficulty", sim.p1Difficulty, "Player 1's difficulty")
@@ -138,6 +169,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         if (shotOption->count() > 0 && o.headless)
             throw CLI::ValidationError("--screenshot-after", "needs --offscreen or a window, not --headless");
         if (boutModeOption->count() > 0) checkBoutMode(boutMode);
+        if (versusOption->count() > 0) o.versusMenu = parseVersusMenu(versus);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e, out, err);
         return {std::nullopt, code == 0 ? 0 : kUsageExitCode};

@@ -2,7 +2,7 @@
 // The game's command line:
 //   ironring [--headless] [--offscreen] [--script FILE] [--data-dir DIR] [--seed N]
 //            [--settings FILE] [--screenshot-after SECONDS FILE] [--frames N]
-//            [--bout PLAYER OPPONENT [--difficulty D] [--bout-mode MODE [LEVEL]]]
+//            [--bout PLAYER OPPONENT [--difficulty D] [--bout-mode MODE [LEVEL]]] [--versus-menu MODE [LEVEL]]
 //   ironring sim --p1-difficulty D --p2-difficulty D [--bouts N] [--seed S] [--json]
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +29,14 @@ struct BoutRequest {
     int level = 1;
 };
 
+// The versus menu opened straight away, for developers: in the career map at
+// a level, in the knockout ladder at a position, or for a plain versus bout.
+struct VersusMenuRequest {
+    enum class Mode { Map, Knockout, Versus };
+    Mode mode = Mode::Versus;
+    std::optional<int> level;  // map: the career level; knockout: the ladder position
+};
+
 // Computer against computer, headless, without the game around it.
 struct SimRequest {
     std::string p1Difficulty = "Normal";
@@ -48,6 +56,7 @@ struct Options {
     std::optional<ScreenshotRequest> screenshotAfter;
     std::optional<long long> frames;  // headless without a script: frames to run
     std::optional<BoutRequest> bout;
+    std::optional<VersusMenuRequest> versusMenu;
     std::optional<SimRequest> sim;    // set: run the simulation instead of the game
 };
 

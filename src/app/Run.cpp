@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
 #include "platform/engine/Settings.h"
+#include "platform/fighting/GameMode.h"
 
 namespace app {
 
@@ -24,10 +25,19 @@ void installSettings(engine::Engine& engine, const LoadedSettings& loaded) {
 
 namespace {
 void requestDeveloperBout(engine::Engine& engine, const Options& options) {
-    if (!options.bout) return;
-    const BoutRequest& b = *options.bout;
-    engine.service<engine::GameSettings>().developerBout =
-        engine::DeveloperBout{b.player, b.opponent, b.difficulty, b.mode, b.level};
+    auto& game = engine.service<engine::GameSettings>();
+    if (options.bout) {
+        const BoutRequest& b = *options.bout;
+        game.developerBout = engine::DeveloperBout{b.player, b.opponent, b.difficulty, b.mode, b.level};
+    }
+    if (options.versusMenu) {
+        using Mode = VersusMenuRequest::Mode;
+        const Mode m = options.versusMenu->mode;
+        const fighting::GameMode gameMode = m == Mode::Map        ? fighting::GameMode::MapMode
+                                            : m == Mode::Knockout ? fighting::GameMode::KnockoutMode
+                                                                  : fighting::GameMode::VersusMode;
+        game.developerVersusMenu = engine::DeveloperVersusMenu{static_cast<int>(gameMode), options.versusMenu->level};
+    }
 }
 }  // namespace
 

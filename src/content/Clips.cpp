@@ -548,6 +548,56 @@ std::shared_ptr<animation::AnimationClip> warmupFlexing() {
                      {2.0f, mostMuscular()}, {2.5f, mostMuscular(1.0f)}, {3.0f, rest}});
 }
 
+// High knees on the spot behind a raised guard: one thigh up to the hip,
+// then both feet down, then the other.
+std::shared_ptr<animation::AnimationClip> warmupKneeRaises() {
+    auto step = [](float drop, const Foot& left, const Foot& right) {
+        Pose p;
+        p.root.y = -drop;
+        p.set(kSpine, {-3, 0, 0}).set(kHead, {-2, 0, 0});
+        p.set(kLeftArm, {-46, 0, 8}).set(kLeftForeArm, {-118, 0, 0});
+        p.set(kRightArm, {-46, 0, -8}).set(kRightForeArm, {-118, 0, 0});
+        return legs(p, left, right);
+    };
+    const Foot down{0.0f, 0.0f, 4.0f}, up{0.28f, 0.34f, 4.0f, 20.0f};
+    const Pose rest = step(0.03f, down, down);
+    return makeClip("Warmup5", 1.2f, true,
+                    {{0.0f, rest}, {0.3f, step(0.01f, up, down)}, {0.6f, rest}, {0.9f, step(0.01f, down, up)},
+                     {1.2f, rest}});
+}
+
+// Karate punches from a front stance, one fist driving out as the other
+// pulls back to the hip.
+std::shared_ptr<animation::AnimationClip> warmupStancePunches() {
+    auto punch = [](float leftReach, float drop) {
+        Pose p;
+        p.root.y = -drop;
+        p.set(kHips, {0, 20, 0});
+        p.set(kSpine, {4, glm::mix(-8.0f, 8.0f, leftReach), 0}).set(kHead, {2, -20, 0});
+        // reach 1: the fist straight out at chest height; 0: chambered at the hip.
+        auto arm = [&p](const char* upper, const char* fore, float reach, float inward) {
+            p.set(upper, {glm::mix(28.0f, -84.0f, reach), 0, inward * glm::mix(4.0f, 8.0f, reach)});
+            p.set(fore, {glm::mix(-112.0f, -4.0f, reach), 0, 0});
+        };
+        arm(kLeftArm, kLeftForeArm, leftReach, 1.0f);
+        arm(kRightArm, kRightForeArm, 1.0f - leftReach, -1.0f);
+        return legs(p, {0.26f, 0.0f, 4.0f}, {-0.20f, 0.0f, 6.0f});
+    };
+    return makeClip("Warmup6", 1.0f, true,
+                    {{0.0f, punch(0.0f, 0.10f)}, {0.12f, punch(1.0f, 0.12f)}, {0.5f, punch(1.0f, 0.10f)},
+                     {0.62f, punch(0.0f, 0.12f)}, {1.0f, punch(0.0f, 0.10f)}});
+}
+
+// Walking on: a bow from the waist, then up into the fighting stance, held.
+std::shared_ptr<animation::AnimationClip> entry() {
+    Pose upright = stand(4.0f);
+    Pose bow = stand(4.0f);
+    bow.set(kSpine, {24, 0, 0}).set(kSpine1, {12, 0, 0}).set(kSpine2, {6, 0, 0}).set(kHead, {12, 0, 0});
+    bow.set(kLeftArm, {-4, 0, -4}).set(kRightArm, {-4, 0, 4});
+    return makeClip("Entry", 1.8f, false,
+                    {{0.0f, upright}, {0.5f, bow}, {0.9f, bow}, {1.3f, upright}, {1.8f, kamae(0.08f)}});
+}
+
 Pose armsCrossed() {
     Pose p = stand(8.0f);
     p.set(kSpine, {-3, 0, 0}).set(kHead, {-5, 0, 0});
@@ -716,6 +766,9 @@ constexpr Entry kLibrary[] = {
     {"Warmup2", warmupStretching},
     {"Warmup3", warmupBouncing},
     {"Warmup4", warmupFlexing},
+    {"Warmup5", warmupKneeRaises},
+    {"Warmup6", warmupStancePunches},
+    {"Entry", entry},
     {"Profile1", [] { return breathing("Profile1", guard(0.05f)); }},
     {"Profile2", [] { return breathing("Profile2", armsCrossed()); }},
     {"Profile3", [] { return breathing("Profile3", handsOnHips(stand(9.0f))); }},
@@ -759,15 +812,24 @@ void registerAnimation(engine::Resources& resources) {
         for (const char* n : names) out.push_back(resources.load<animation::AnimationClip>(std::string("Clips/") + n));
         return out;
     };
-    resources.add<animation::AnimatorController>("Players/Karatte", [clips] {
+    // The warm-up before a bout, on every controller a fighter model can carry:
+    // "Blend" 3..8 picks one of six routines (1 and 2 stand at ease).
+    auto warmupAnimation = [clips] {
+        return animation::AnimatorState{
+            "WarmupAnimation",
+            clips({"Idle", "KarateIdle", "Warmup1", "Warmup2", "Warmup3", "Warmup4", "Warmup5", "Warmup6"}), "Blend"};
+    };
+    resources.add<animation::AnimatorController>("Players/Karatte", [clips, warmupAnimation] {
         auto c = std::make_shared<animation::AnimatorController>();
         c->name = "Karatte";
         c->states.push_back({"Idle", clips({"KarateIdle"}), {}});
         c->states.push_back({"Warmup", clips({"Warmup1", "Warmup2", "Warmup3", "Warmup4"}), "Warm"});
+        c->states.push_back(warmupAnimation());
+        c->states.push_back({"Entry", clips({"Entry"}), {}});
         c->defaultState = "Idle";
         return c;
     });
-    resources.add<animation::AnimatorController>("MC_Controller", [clips] {
+    resources.add<animation::AnimatorController>("MC_Controller", [clips, warmupAnimation] {
         auto c = std::make_shared<animation::AnimatorController>();
         c->name = "MC_Controller";
         c->states.push_back({"State2", clips({"Pose"}), {}});
@@ -776,6 +838,7 @@ void registerAnimation(engine::Resources& resources) {
                                     "Profile8"}),
                              "Blend"});
         c->states.push_back({"Idle", clips({"Idle"}), {}});
+        c->states.push_back(warmupAnimation());
         c->defaultState = "State2";
         return c;
     });

@@ -71,13 +71,25 @@ public:
     Builder(engine::World& world, const FighterLook& look)
         : world_(world),
           look_(look),
-          h_(std::clamp(look.height, 0.7f, 1.3f)),
+          h_(std::clamp(look.height, 0.7f, 1.6f)),
           b_(std::clamp(look.bulk, 0.7f, 1.5f)),
           w_(0.5f + 0.5f * b_) {}
 
     GameObject& build(GameObject* parent) {
         GameObject& root = world_.create("Fighter", parent);
-        skeleton(root);
+        skeleton(bone(kHips, root, {0.0f, 1.0f, 0.0f}));
+        dress();
+        return root;
+    }
+
+    // The skeleton and clothes below `hips`, which stands in for the hips bone.
+    void buildBody(GameObject& hips) {
+        skeleton(hips);
+        dress();
+    }
+
+private:
+    void dress() {
         torso();
         head();
         hair();
@@ -85,10 +97,8 @@ public:
         arm(1.0f);
         leg(-1.0f);
         leg(1.0f);
-        return root;
     }
 
-private:
     struct Side {
         GameObject* shoulder;
         GameObject* arm;
@@ -115,8 +125,8 @@ private:
         return b;
     }
 
-    void skeleton(GameObject& root) {
-        hips_ = &bone(kHips, root, {0.0f, 1.0f, 0.0f});
+    void skeleton(GameObject& hips) {
+        hips_ = &hips;
         spine_ = &bone(kSpine, *hips_, {0.0f, 0.10f, -0.01f});
         spine1_ = &bone(kSpine1, *spine_, {0.0f, 0.13f, 0.0f});
         spine2_ = &bone(kSpine2, *spine1_, {0.0f, 0.13f, 0.005f});
@@ -396,6 +406,10 @@ FighterLook karateka(Build build, glm::vec3 skin, HairStyle hair, glm::vec3 hair
 
 engine::GameObject& buildFighter(engine::World& world, const FighterLook& look, engine::GameObject* parent) {
     return Builder(world, look).build(parent);
+}
+
+void buildFighterBody(engine::World& world, const FighterLook& look, engine::GameObject& hips) {
+    Builder(world, look).buildBody(hips);
 }
 
 std::vector<FighterLook> rosterLooks() {

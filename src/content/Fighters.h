@@ -42,6 +42,10 @@ struct FighterLook {
 // a MeshRenderer child of a bone with its own material. The karateka's belt
 // is tagged "Belt" so the menus can recolour it.
 engine::GameObject& buildFighter(engine::World& world, const FighterLook& look, engine::GameObject* parent);
+// The same body without its root: `hips` becomes the hips bone and the rest
+// of the skeleton and the clothes are built below it, sized for a fighter
+// whose hips stand 1.0 × look.height above the floor.
+void buildFighterBody(engine::World& world, const FighterLook& look, engine::GameObject& hips);
 
 // 34 looks by character index: 0..13 the computer opponents, 14..33 the
 // player's fighters. Opponents 1..12 wear exactly the looks of characters 14..25.

@@ -38,10 +38,6 @@ void registerFrameworkTemplates(engine::Resources& r) {
         button(box, "Close", {{0.5f, 0}, {0, 60}, {220, 64}}, "DONE", "OptionsScreen", "closeButtonClicked",
                [&options] { options.closeButtonClicked(); }, kAccent, 28);
     });
-
-    // The endless mode's arenas.
-    for (int n = 1; n <= 2; ++n)
-        r.addTemplate("Patch/Stage" + std::to_string(n), [](engine::GameObject& root) { root.setTag("Stage"); });
 }
 
 }  // namespace content

@@ -9,11 +9,16 @@
 #include "fight/BrawlixBridgeScript.h"
 #include "fight/ComboManager.h"
 #include "fight/DefaultVersusModeAfterBattleScreen.h"
+#include "fight/CutSceneCamera.h"
+#include "fight/FighterSetup.h"
+#include "menus/CoinsAlertDialog.h"
 #include "menus/HeaderMenuListener.h"
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
 #include "menus/UserProfileData.h"
 #include "modes/KnockoutSummaryManager.h"
+#include "menus/VersusMenuListener.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/Clips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
@@ -34,6 +39,8 @@ void registerPlaceholders(engine::Resources&);
 void registerFrameworkTemplates(engine::Resources&);
 void registerBattleTemplates(engine::Resources&);
 void registerLevelMapPreview(engine::Resources&);
+void registerStages(engine::Resources&);
+void registerVersusMenu(engine::Resources&);
 
 namespace {
 
@@ -46,17 +53,52 @@ public:
     }
 };
 
+// The opponent team's body: opponent 0's look, built from the hips down at
+// the size the opponent rig expects (hips kBodyHeight above its floor once
+// scaled by kBodyScale).
+FighterLook opponentBodyLook() {
+    FighterLook look = rosterLooks()[0];
+    look.height = EnemyInstantiationScript::kBodyHeight / EnemyInstantiationScript::kBodyScale;
+    return look;
+}
+
+// Opponent 0 has no body of its own: its rig takes the opponent team's body,
+// scaled so that the fighter stands as tall as its look says.
+void buildOpponentRig(engine::GameObject& root) {
+    auto& world = root.world();
+    auto& model = world.create("Fighter", &root);
+    auto& rig = world.create("Rig", &model);
+    rig.transform().localScale = glm::vec3(rosterLooks()[0].height / EnemyInstantiationScript::kBodyHeight);
+    rig.addComponent<EnemyInstantiationScript>();
+}
+
 void registerModels(engine::Resources& r) {
-    // The framework's character models, and the menus' fighter n ("Players/n").
+    r.addTemplate(std::string(EnemyInstantiationScript::kBodyPrefix) + "0", [](engine::GameObject& hips) {
+        buildFighterBody(hips.world(), opponentBodyLook(), hips);
+    });
+    // The framework's character models; the player's fighters (14..33) are
+    // also the opponents 1..12 wear.
     for (int i = 0; i < kCharacters; ++i)
         if (!r.has<engine::Template>(modelPathFor(i)))
             r.addTemplate(modelPathFor(i), [i](engine::GameObject& root) {
-                buildFighter(root.world(), rosterLooks()[static_cast<std::size_t>(i)], &root);
+                if (i == 0) buildOpponentRig(root);
+                else buildFighter(root.world(), rosterLooks()[static_cast<std::size_t>(i)], &root);
+                root.addComponent<KarattePlayerAnimation>();
+                if (i >= kOpponents) {
+                    root.addComponent<SetupMyPlayerValues>();
+                    root.addComponent<SetMyPlayerUniform>();
+                }
             });
+    // The menus' fighter n. Its animator waits until SetupMyPlayerValues
+    // switches it on; the menus give it its controller.
     for (int n = 1; n <= kFighters; ++n)
         r.addTemplate("Players/" + std::to_string(n), [n](engine::GameObject& root) {
             root.setTag("Player1");
             buildFighter(root.world(), rosterLooks()[static_cast<std::size_t>(n + 13)], &root);
+            root.addComponent<animation::Animator>().setEnabled(false);
+            root.addComponent<SetupMyPlayerValues>();
+            root.addComponent<SetMyPlayerUniform>();
+            root.addComponent<KarattePlayerAnimation>();
         });
 }
 
@@ -98,6 +140,8 @@ void buildBridgeScene(engine::World& world) {
     // The header stays hidden until a menu shows it; it wakes up then.
     auto& header = buildHeader(camera);
     header.setActive(false);
+    // The warm-up's face camera; the warm-up switches it on.
+    camera.addComponent<CutSceneCamera>().setEnabled(false);
     auto& bridge = camera.addComponent<BrawlixBridgeScript>();
     bridge.HeaderMenu = header.ref();
 }
@@ -112,12 +156,15 @@ void resetRunState() {
     GameConstants::resetRunState();
     ControllerScript::resetRunState();
     BrawlixBridgeScript::resetRunState();
+    CutSceneCamera::resetRunState();
     MenuManager::resetRunState();
     AdConstants::resetRunState();
     GroundTextures::TexturesNumber = 1;
     MainMenuListener::Share.reset();
     HeaderMenuListener::Share.reset();
     UserProfileData::Share.reset();
+    VersusMenuListener::Share.reset();
+    CoinsAlertDialog::requiredCoins = 0;
     MusicController::Share.reset();
     ComboManager::Share.reset();
     KnockoutSummaryManager::resetRunState();
@@ -138,6 +185,8 @@ void registerGame(engine::Engine& engine) {
     registerPlaceholders(r);
     registerFrameworkTemplates(r);
     registerBattleTemplates(r);
+    registerStages(r);
+    registerVersusMenu(r);
     registerTouchControls(r);
     registerLevelMapPreview(r);
     registerRoster(engine);
@@ -156,6 +205,9 @@ void registerGame(engine::Engine& engine) {
     ComboManager::registerFields(inspector);
     DefaultVersusModeAfterBattleScreen::registerFields(inspector);
     KnockoutSummaryManager::registerFields(inspector);
+    CutSceneCamera::registerFields(inspector);
+    VersusMenuListener::registerFields(inspector);
+    CoinsAlertDialog::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 

@@ -1,6 +1,7 @@
 // "Menus/MainMenu": the fighter on show, name entry and the mode buttons.
 #include "content/Menus.h"
 #include "content/UiKit.h"
+#include "fight/FighterSetup.h"
 #include "menus/MainMenuListener.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
@@ -35,6 +36,7 @@ static void buildMainMenu(engine::GameObject& root) {
     auto& stage = world.create("Stage3D", &root);
     menu.ground = menuFloor(stage);
     menu.PlayerPostion = fighterAnchor(stage, "PlayerPostion", -1.0f, -1.5f, 1200.0f / 4.4f).ref();
+    stage.addComponent<MenuPlayerController>().player = menu.PlayerPostion;
 
     auto& ui = world.create("Canvas", &root);
     canvas(ui, 0);

@@ -165,7 +165,7 @@ void registerPlaceholders(engine::Resources& r) {
     r.addTemplate("SubMenus/KnockoutEndSummary", knockoutEndSummary);
     comingSoon(r, "Menus/MapMenu", "CAREER MAP", false);
     comingSoon(r, "Menus/SuddenDeathTournament", "KNOCKOUT LADDER", false);
-    comingSoon(r, "SubMenus/VersusMenu3d", "VERSUS", false);
+    comingSoon(r, "SubMenus/CardsMenu", "COMBO CARDS", false);
     comingSoon(r, "SubMenus/SettingsMenu", "SETTINGS", true);
     comingSoon(r, "SubMenus/UnlockCharacterDialog", "UNLOCK FIGHTER", true);
     comingSoon(r, "SubMenus/KnockoutDialog", "KNOCKOUT", true);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/Fighters.h"
+#include "content/Pictures.h"
 #include "platform/engine/Engine.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/fighting/Framework.h"
@@ -43,7 +44,8 @@ void registerRoster(engine::Engine& engine) {
         c->moves.push_back({"Basic", clip(i % 3 == 0 ? "KarateIdle" : "Idle")});
         // A few opponents strike their own pose when shown; the rest pose with their idle.
         if (i < kOpponents && i % 4 == 2) c->selectionAnimation = clip("Victory");
-        c->profilePictureSmall = "CharacterAvatar/" + std::to_string(i >= kOpponents ? i - 13 : 1);
+        c->profilePictureSmall = smallPictureFor(i);
+        c->profilePictureBig = bigPictureFor(i);
         config.characters.push_back(std::move(c));
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/fighting/Screens.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
+#include "menus/ComboCards.h"
 #include "presentation/MusicController.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
@@ -42,6 +43,11 @@ void BrawlixBridgeScript::awake() {
         const auto& bout = engine().service<engine::GameSettings>().developerBout;
         if (!bout || !bout->mode.empty()) gameObject().addComponent<MatchEnd>();
         if (startDeveloperBout()) return;
+        // The developer's versus menu opens at start, once the opponent index is reset.
+        if (developerVersusMenuRequested()) {
+            GameConstants::ArrowCheck = GameConstants::getTempPlayerName().empty();
+            return;
+        }
     }
     if (!GameConstants::getTempPlayerName().empty()) {
         GameConstants::ArrowCheck = false;
@@ -122,6 +128,37 @@ void BrawlixBridgeScript::prepareModeBout(const engine::DeveloperBout& bout) {
 void BrawlixBridgeScript::start() {
     // A developer's bout already chose its opponent; the after-battle screen reads it.
     if (!developerBout_) enemyIndex = 0;
+    openDeveloperVersusMenu();
+}
+
+bool BrawlixBridgeScript::developerVersusMenuRequested() const {
+    return engine().service<engine::GameSettings>().developerVersusMenu.has_value();
+}
+
+void BrawlixBridgeScript::openDeveloperVersusMenu() {
+    auto& settings = engine().service<engine::GameSettings>();
+    if (!settings.developerVersusMenu) return;
+    const engine::DeveloperVersusMenu request = *settings.developerVersusMenu;
+    settings.developerVersusMenu.reset();  // once per run
+    auto& fw = framework();
+    setHumanVersusComputer();
+    const auto mode = static_cast<fighting::GameMode>(request.gameMode);
+    fw.setGameMode(mode);
+    std::string where;
+    if (mode == fighting::GameMode::MapMode) {
+        // As the career map and the cards menu leave it for that level.
+        GameConstants::mode = GameConstants::GameMode::MAP;
+        GameConstants::MapLevelNo = request.level.value_or(1);
+        GameConstants::unlockCombo = unlockComboForLevel(GameConstants::MapLevelNo);
+        where = " at career level " + std::to_string(GameConstants::MapLevelNo);
+    } else if (mode == fighting::GameMode::KnockoutMode) {
+        // As the knockout ladder leaves it: the next opponent is one above the position.
+        if (request.level) BrawlixGameConstants::setKnockoutMatchNumber(*request.level);
+        enemyIndex = BrawlixGameConstants::getKnockoutMatchNumber() + 1;
+        where = " at ladder position " + std::to_string(BrawlixGameConstants::getKnockoutMatchNumber());
+    }
+    engine().log().info(std::string("Developer versus menu: ") + fighting::gameModeName(mode) + where);
+    openMenu("SubMenus/VersusMenu");
 }
 
 void BrawlixBridgeScript::onDestroy() {

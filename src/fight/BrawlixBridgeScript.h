@@ -70,6 +70,8 @@ private:
     void hookFramework();
     bool startDeveloperBout();
     void prepareModeBout(const engine::DeveloperBout& bout);
+    bool developerVersusMenuRequested() const;
+    void openDeveloperVersusMenu();
     void openMenu(const std::string& path);
     engine::Routine resetCameraAfterSecond();
 

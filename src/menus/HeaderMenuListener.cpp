@@ -3,6 +3,7 @@
 #include "ads/AdController.h"
 #include "menus/MenuManager.h"
 #include "menus/UserProfileData.h"
+#include "menus/VersusMenuListener.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
 #include "platform/fighting/Framework.h"
@@ -99,5 +100,6 @@ void HeaderMenuListener::YoutubeLink() {
 void HeaderMenuListener::BackButton() {
     // The first live menu in this order gets its own back: career map, versus
     // menu, cards menu, profile menu, knockout ladder.
-    if (auto* profile = UserProfileData::Share.get()) profile->backButtonClicked();
+    if (auto* versus = VersusMenuListener::Share.get()) versus->backButtonClicked();
+    else if (auto* profile = UserProfileData::Share.get()) profile->backButtonClicked();
 }

@@ -4,6 +4,7 @@
 #include "fight/BrawlixBridgeScript.h"
 #include "menus/HeaderMenuListener.h"
 #include "menus/MenuManager.h"
+#include "menus/VersusMenuListener.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
@@ -170,7 +171,8 @@ void MainMenuListener::LockInput(ui::InputField& field) {
         field.text = GameConstants::kDefaultPlayerName;
     }
     if (auto* header = HeaderMenuListener::find()) header->updateCoins();
-    // Showing the new name on an open versus menu comes with that menu.
+    if (auto* versus = VersusMenuListener::Share.get(); versus && versus->player1Name)
+        versus->player1Name->text = GameConstants::getPlayerName();
 }
 
 void MainMenuListener::updateCoins() {

@@ -32,6 +32,12 @@ struct DeveloperBout {
     int level = 1;       // a map bout's career level
 };
 
+// The versus menu opened straight from the command line, for developers.
+struct DeveloperVersusMenu {
+    int gameMode = 2;          // the framework's: versus 2, knockout 4, map 5
+    std::optional<int> level;  // map: the career level; knockout: the ladder position
+};
+
 struct GameSettings {
     GameSettings() = default;
     explicit GameSettings(Engine&) {}  // reached as engine.service<GameSettings>()
@@ -46,6 +52,7 @@ struct GameSettings {
     // default settings); empty when it was not found.
     std::filesystem::path packagedDataDir;
     std::optional<DeveloperBout> developerBout;
+    std::optional<DeveloperVersusMenu> developerVersusMenu;
 };
 
 }  // namespace engine

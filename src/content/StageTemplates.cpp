@@ -1,0 +1,238 @@
+// The bout's sceneries, "Patch/Stage1".."Patch/Stage3": a boxing ring in a
+// packed arena, a dojo, and a warehouse gym. Each stands around the bout's
+// floor (the fighters walk on y = -1.6 along z = 0, the fight camera looks
+// in along +z), leaves the side the menus look in from open, and keeps walls
+// on the left and at the back, where the warm-up's face camera looks past the
+// fighters. The root is tagged "Stage" so the next screen can replace it.
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/fighting/BattleController.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using render::Mesh;
+
+constexpr float kFloor = fighting::BattleController::kFloorY;
+
+// Builds the pieces of one stage under its root.
+class Set {
+public:
+    explicit Set(GameObject& root) : root_(root) {}
+
+    render::Material& piece(const std::string& name, std::shared_ptr<Mesh> mesh, glm::vec3 color, glm::vec3 position,
+                            glm::vec3 degrees = glm::vec3(0.0f), GameObject* parent = nullptr) {
+        auto& o = root_.world().create(name, parent ? parent : &root_);
+        o.transform().localPosition = position;
+        o.transform().setLocalEulerAngles(degrees);
+        auto& r = o.addComponent<render::MeshRenderer>();
+        r.mesh = std::move(mesh);
+        auto& m = r.material();
+        m.name = name;
+        m.color = glm::vec4(color, 1.0f);
+        last_ = &o;
+        return m;
+    }
+    render::Material& box(const std::string& name, glm::vec3 size, glm::vec3 color, glm::vec3 position,
+                          glm::vec3 degrees = glm::vec3(0.0f)) {
+        return piece(name, Mesh::box(size), color, position, degrees);
+    }
+    // A flat surface facing up, textured and tiled.
+    render::Material& floor(const std::string& name, glm::vec2 size, const char* texture, glm::vec2 tiles, glm::vec3 tint,
+                            glm::vec3 position) {
+        auto& m = piece(name, Mesh::plane(size), tint, position);
+        m.mainTexture = load(texture);
+        m.mainTextureScale = tiles;
+        return m;
+    }
+    // A wall facing the middle: yaw 0 faces -z (the back wall), -90 faces +x (the left wall).
+    render::Material& wall(const std::string& name, glm::vec2 size, const char* texture, glm::vec2 tiles, glm::vec3 tint,
+                           glm::vec3 position, float yaw, bool unlit = false) {
+        auto& m = piece(name, Mesh::quad(size), tint, position, {0.0f, yaw, 0.0f});
+        m.mainTexture = texture ? load(texture) : nullptr;
+        m.mainTextureScale = tiles;
+        m.unlit = unlit;
+        return m;
+    }
+    // A lamp: a dark housing, a glowing face, and a faint beam down to the floor.
+    void lamp(const std::string& name, glm::vec3 at, glm::vec3 glow, float radius = 0.45f) {
+        piece(name + "Housing", Mesh::cylinder(radius * 1.25f, 0.35f, 20), {0.12f, 0.12f, 0.14f}, at);
+        auto& face = piece(name + "Glow", Mesh::cylinder(radius, 0.05f, 20), glow, at - glm::vec3(0, 0.2f, 0));
+        face.unlit = true;
+        const float drop = at.y - kFloor;
+        auto& beam = piece(name + "Beam", Mesh::cylinder(radius * 2.2f, drop, 20), glow, {at.x, kFloor + drop * 0.5f, at.z});
+        beam.unlit = true;
+        beam.transparent = true;
+        beam.color.a = 0.06f;
+    }
+    GameObject& last() { return *last_; }
+
+private:
+    std::shared_ptr<render::Texture> load(const char* path) {
+        return root_.world().engine().resources().load<render::Texture>(path);
+    }
+    GameObject& root_;
+    GameObject* last_ = nullptr;
+};
+
+// Walls around the venue: left, right and back, far enough out that the
+// fight camera's widest framing stays inside.
+void venueWalls(Set& s, const char* texture, glm::vec2 tiles, glm::vec3 tint) {
+    s.wall("BackWall", {90, 32}, texture, tiles, tint, {0, kFloor + 16, 30}, 0.0f);
+    s.wall("LeftWall", {70, 32}, texture, {tiles.x * 0.78f, tiles.y}, tint, {-32, kFloor + 16, 0}, -90.0f);
+    s.wall("RightWall", {70, 32}, texture, {tiles.x * 0.78f, tiles.y}, tint, {32, kFloor + 16, 0}, 90.0f);
+}
+
+// Stage 1: a boxing ring under a lighting rig, the crowd on three sides.
+void ringArena(GameObject& root) {
+    Set s(root);
+    s.floor("Floor", {90, 80}, "Textures/Stage/Concrete", {12, 10}, {0.30f, 0.28f, 0.30f}, {0, kFloor + 0.005f, 8});
+    venueWalls(s, nullptr, {1, 1}, {0.06f, 0.06f, 0.09f});
+
+    // The ring: canvas, apron trim, corner posts with pads, ropes on the far sides.
+    s.floor("Canvas", {17, 9.5f}, "Textures/Stage/RingCanvas", {1, 1}, {1, 1, 1}, {0, kFloor + 0.012f, 0});
+    const glm::vec3 trim{0.85f, 0.85f, 0.9f};
+    s.box("ApronBack", {17.4f, 0.08f, 0.2f}, trim, {0, kFloor + 0.04f, 4.85f});
+    s.box("ApronFront", {17.4f, 0.08f, 0.2f}, trim, {0, kFloor + 0.04f, -4.85f});
+    s.box("ApronLeft", {0.2f, 0.08f, 9.9f}, trim, {-8.6f, kFloor + 0.04f, 0});
+    s.box("ApronRight", {0.2f, 0.08f, 9.9f}, trim, {8.6f, kFloor + 0.04f, 0});
+    const glm::vec3 red{0.75f, 0.08f, 0.08f}, blue{0.10f, 0.22f, 0.72f}, white{0.9f, 0.9f, 0.92f};
+    struct Corner { const char* name; float x, z; glm::vec3 color; };
+    for (const Corner c : {Corner{"RedCorner", -8.3f, 4.6f, red}, {"BlueCorner", 8.3f, 4.6f, blue},
+                           {"NeutralLeft", -8.3f, -4.6f, white}, {"NeutralRight", 8.3f, -4.6f, white}}) {
+        s.piece(std::string(c.name) + "Post", Mesh::cylinder(0.14f, 2.1f, 16), {0.75f, 0.75f, 0.78f}, {c.x, kFloor + 1.05f, c.z});
+        s.box(std::string(c.name) + "Pad", {0.42f, 1.05f, 0.42f}, c.color, {c.x, kFloor + 1.2f, c.z});
+    }
+    const glm::vec3 ropes[] = {red, white, blue};
+    for (int i = 0; i < 3; ++i) {
+        const float y = kFloor + 0.75f + 0.42f * i;
+        const std::string n = std::to_string(i + 1);
+        s.box("BackRope" + n, {16.6f, 0.07f, 0.07f}, ropes[i], {0, y, 4.6f});
+        s.box("LeftRope" + n, {0.07f, 0.07f, 9.2f}, ropes[i], {-8.3f, y, 0});
+        s.box("RightRope" + n, {0.07f, 0.07f, 9.2f}, ropes[i], {8.3f, y, 0});
+    }
+
+    // Ringside barrier and the stands rising behind it.
+    s.box("BarrierBack", {40, 1.2f, 0.3f}, {0.08f, 0.08f, 0.1f}, {0, kFloor + 0.6f, 11});
+    s.box("BarrierStripe", {40, 0.18f, 0.32f}, red, {0, kFloor + 1.05f, 11});
+    s.wall("StandsBack", {70, 16}, "Textures/Stage/Crowd", {8, 3}, {0.95f, 0.9f, 0.85f}, {0, kFloor + 6.5f, 20}, 0.0f, true);
+    s.last().transform().setLocalEulerAngles({-32.0f, 0.0f, 0.0f});
+    s.wall("StandsLeft", {50, 16}, "Textures/Stage/Crowd", {6, 3}, {0.85f, 0.8f, 0.78f}, {-24, kFloor + 6.5f, 2}, -90.0f, true);
+    s.last().transform().setLocalEulerAngles({-32.0f, -90.0f, 0.0f});
+    s.wall("StandsRight", {50, 16}, "Textures/Stage/Crowd", {6, 3}, {0.85f, 0.8f, 0.78f}, {24, kFloor + 6.5f, 2}, 90.0f, true);
+    s.last().transform().setLocalEulerAngles({-32.0f, 90.0f, 0.0f});
+
+    // The lighting rig over the ring and a big screen at the back.
+    const glm::vec3 steel{0.2f, 0.2f, 0.23f};
+    s.box("TrussFront", {18, 0.4f, 0.4f}, steel, {0, 11, -5});
+    s.box("TrussBack", {18, 0.4f, 0.4f}, steel, {0, 11, 5});
+    s.box("TrussLeft", {0.4f, 0.4f, 10.4f}, steel, {-9, 11, 0});
+    s.box("TrussRight", {0.4f, 0.4f, 10.4f}, steel, {9, 11, 0});
+    for (int i = 0; i < 4; ++i) {
+        const float x = -6.0f + 4.0f * i;
+        s.lamp("LampBack" + std::to_string(i), {x, 10.6f, 5}, {1.0f, 0.96f, 0.85f});
+        s.lamp("LampFront" + std::to_string(i), {x, 10.6f, -5}, {1.0f, 0.96f, 0.85f});
+    }
+    s.box("Screen", {14, 6, 0.4f}, {0.05f, 0.05f, 0.07f}, {0, kFloor + 17, 28});
+    s.wall("ScreenGlow", {13, 5}, nullptr, {1, 1}, {0.85f, 0.35f, 0.08f}, {0, kFloor + 17, 27.7f}, 0.0f, true);
+    s.wall("ScreenBand", {13, 1.2f}, nullptr, {1, 1}, {1.0f, 0.82f, 0.25f}, {0, kFloor + 15.6f, 27.6f}, 0.0f, true);
+}
+
+// Stage 2: a dojo: tatami in the middle of a wooden floor, paper walls
+// between dark pillars, banners and lanterns.
+void dojo(GameObject& root) {
+    Set s(root);
+    s.floor("Floor", {90, 80}, "Textures/g2", {14, 12}, {0.85f, 0.72f, 0.6f}, {0, kFloor + 0.005f, 8});
+    s.floor("Tatami", {18, 10}, "Textures/Stage/Tatami", {9, 2.5f}, {1, 1, 1}, {0, kFloor + 0.012f, 0});
+    s.floor("MatEdge", {18.6f, 10.6f}, nullptr, {1, 1}, {0.1f, 0.12f, 0.08f}, {0, kFloor + 0.009f, 0});
+    venueWalls(s, "Textures/Stage/Shoji", {14, 4}, {1.0f, 0.97f, 0.9f});
+    const glm::vec3 wood{0.26f, 0.15f, 0.08f};
+    for (int i = -4; i <= 4; ++i) {
+        const std::string n = std::to_string(i + 4);
+        s.box("BackPillar" + n, {0.8f, 32, 0.8f}, wood, {i * 10.0f, kFloor + 16, 29.6f});
+    }
+    for (int i = -3; i <= 3; ++i) {
+        const std::string n = std::to_string(i + 3);
+        s.box("LeftPillar" + n, {0.8f, 32, 0.8f}, wood, {-31.6f, kFloor + 16, i * 10.0f});
+        s.box("RightPillar" + n, {0.8f, 32, 0.8f}, wood, {31.6f, kFloor + 16, i * 10.0f});
+    }
+    s.box("BackBeam", {90, 1.2f, 1.0f}, wood, {0, kFloor + 9, 29.4f});
+    s.box("LeftBeam", {1.0f, 1.2f, 70}, wood, {-31.4f, kFloor + 9, 0});
+    s.box("RightBeam", {1.0f, 1.2f, 70}, wood, {31.4f, kFloor + 9, 0});
+    // The shrine shelf and banners on the back wall, a low bench along the left.
+    s.box("Shelf", {6, 0.3f, 1.2f}, wood, {0, kFloor + 11.5f, 29});
+    s.box("ShrineRoof", {4, 0.8f, 1.0f}, {0.15f, 0.08f, 0.05f}, {0, kFloor + 12.2f, 29});
+    const glm::vec3 bannerRed{0.72f, 0.08f, 0.06f}, bannerWhite{0.95f, 0.93f, 0.88f};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -15.0f + 10.0f * i;
+        s.wall("Banner" + std::to_string(i), {2.6f, 9}, nullptr, {1, 1}, i % 2 ? bannerWhite : bannerRed,
+               {x, kFloor + 4.8f, 29.2f}, 0.0f);
+        s.wall("BannerSun" + std::to_string(i), {1.4f, 1.4f}, nullptr, {1, 1}, i % 2 ? bannerRed : bannerWhite,
+               {x, kFloor + 6.6f, 29.1f}, 0.0f);
+    }
+    s.box("Bench", {1.6f, 0.9f, 24}, wood, {-28, kFloor + 0.45f, 2});
+    for (int i = 0; i < 6; ++i) {
+        const float x = -12.5f + 5.0f * i;
+        const std::string n = std::to_string(i);
+        s.box("LanternCord" + n, {0.05f, 4, 0.05f}, {0.1f, 0.1f, 0.1f}, {x, 11.5f, 6});
+        auto& glow = s.piece("Lantern" + n, Mesh::sphere(0.6f, 16, 12), {1.0f, 0.72f, 0.35f}, {x, 9.3f, 6});
+        glow.unlit = true;
+        s.last().transform().localScale = {1.0f, 1.3f, 1.0f};
+    }
+}
+
+// Stage 3: a warehouse gym: concrete and brick, a painted square to fight
+// in, heavy bags, crates, and hanging work lamps.
+void warehouseGym(GameObject& root) {
+    Set s(root);
+    s.floor("Floor", {90, 80}, "Textures/Stage/Concrete", {14, 12}, {0.9f, 0.9f, 0.92f}, {0, kFloor + 0.005f, 8});
+    venueWalls(s, "Textures/Stage/Brick", {18, 6}, {0.9f, 0.85f, 0.82f});
+    const glm::vec3 paint{0.95f, 0.78f, 0.1f};
+    s.floor("SquareFront", {18, 0.35f}, nullptr, {1, 1}, paint, {0, kFloor + 0.012f, -4.8f});
+    s.floor("SquareBack", {18, 0.35f}, nullptr, {1, 1}, paint, {0, kFloor + 0.012f, 4.8f});
+    s.floor("SquareLeft", {0.35f, 9.95f}, nullptr, {1, 1}, paint, {-8.8f, kFloor + 0.012f, 0});
+    s.floor("SquareRight", {0.35f, 9.95f}, nullptr, {1, 1}, paint, {8.8f, kFloor + 0.012f, 0});
+    s.floor("CentreMark", {1.2f, 1.2f}, nullptr, {1, 1}, paint, {0, kFloor + 0.012f, 0});
+    // A roller door and girders at the back.
+    s.box("RollerDoor", {16, 11, 0.3f}, {0.42f, 0.45f, 0.48f}, {0, kFloor + 5.5f, 29.7f});
+    for (int i = 0; i < 10; ++i)
+        s.box("DoorSlat" + std::to_string(i), {16, 0.12f, 0.35f}, {0.3f, 0.32f, 0.35f}, {0, kFloor + 0.6f + 1.05f * i, 29.6f});
+    const glm::vec3 girder{0.25f, 0.18f, 0.12f};
+    for (int i = -2; i <= 2; ++i) s.box("Girder" + std::to_string(i + 2), {0.6f, 0.8f, 70}, girder, {i * 12.0f, 13, 0});
+    // Heavy bags on chains.
+    struct Bag { float x, z; };
+    for (const Bag b : {Bag{-20, 8}, {-14, 16}, {15, 14}, {21, 6}, {-22, -8}}) {
+        const std::string n = std::to_string(static_cast<int>(b.x)) + "_" + std::to_string(static_cast<int>(b.z));
+        s.box("Chain" + n, {0.06f, 6.5f, 0.06f}, {0.5f, 0.5f, 0.52f}, {b.x, kFloor + 9.8f, b.z});
+        s.piece("Bag" + n, Mesh::capsule(0.55f, 3.4f, 18), {0.5f, 0.08f, 0.07f}, {b.x, kFloor + 4.9f, b.z});
+    }
+    // Crates and a stack of tyres by the walls.
+    const glm::vec3 crate{0.55f, 0.40f, 0.22f};
+    s.box("CrateA", {2.4f, 2.4f, 2.4f}, crate, {-27, kFloor + 1.2f, 20});
+    s.box("CrateB", {2.4f, 2.4f, 2.4f}, crate * 0.85f, {-24.2f, kFloor + 1.2f, 21}, {0, 18, 0});
+    s.box("CrateC", {2.0f, 2.0f, 2.0f}, crate * 0.95f, {-25.8f, kFloor + 3.4f, 20.5f}, {0, -10, 0});
+    for (int i = 0; i < 4; ++i)
+        s.piece("Tyre" + std::to_string(i), Mesh::cylinder(1.0f, 0.5f, 20), {0.08f, 0.08f, 0.09f},
+                {26, kFloor + 0.25f + 0.5f * i, 18});
+    for (int i = 0; i < 3; ++i) s.lamp("WorkLamp" + std::to_string(i), {-8.0f + 8.0f * i, 10.5f, 1.5f}, {1.0f, 0.9f, 0.7f}, 0.6f);
+}
+
+}  // namespace
+
+void registerStages(engine::Resources& r) {
+    const std::pair<const char*, void (*)(GameObject&)> stages[] = {
+        {"Patch/Stage1", ringArena}, {"Patch/Stage2", dojo}, {"Patch/Stage3", warehouseGym}};
+    for (const auto& [path, build] : stages)
+        r.addTemplate(path, [build](GameObject& root) {
+            root.setTag("Stage");
+            build(root);
+        });
+}
+
+}  // namespace content
