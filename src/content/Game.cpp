@@ -7,10 +7,13 @@
 #include "content/Pictures.h"
 #include "content/Roster.h"
 #include "fight/BrawlixBridgeScript.h"
+#include "menus/AlertDialogManager.h"
 #include "menus/HeaderMenuListener.h"
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
 #include "menus/UserProfileData.h"
+#include "modes/KnockoutSummaryManager.h"
+#include "modes/SuddenDeathTournamentScript.h"
 #include "platform/audio/Clips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
@@ -27,6 +30,8 @@ namespace content {
 void registerMainMenu(engine::Resources&);
 void registerProfileMenu(engine::Resources&);
 void registerPlaceholders(engine::Resources&);
+void registerAlertDialog(engine::Resources&);
+void registerKnockoutTemplates(engine::Resources&);
 void registerFrameworkTemplates(engine::Resources&);
 void registerBattleTemplates(engine::Resources&);
 
@@ -114,6 +119,9 @@ void resetRunState() {
     HeaderMenuListener::Share.reset();
     UserProfileData::Share.reset();
     MusicController::Share.reset();
+    AlertDialogManager::resetRunState();
+    KnockoutSummaryManager::resetRunState();
+    SuddenDeathTournamentScript::resetRunState();
 }
 
 }  // namespace
@@ -128,6 +136,8 @@ void registerGame(engine::Engine& engine) {
     registerMainMenu(r);
     registerProfileMenu(r);
     registerPlaceholders(r);
+    registerAlertDialog(r);
+    registerKnockoutTemplates(r);
     registerFrameworkTemplates(r);
     registerBattleTemplates(r);
     registerTouchControls(r);
@@ -144,6 +154,9 @@ void registerGame(engine::Engine& engine) {
     ControllerScript::registerFields(inspector);
     MenuManager::registerFields(inspector);
     BrawlixBridgeScript::registerFields(inspector);
+    AlertDialogManager::registerFields(inspector);
+    SuddenDeathTournamentScript::registerFields(inspector);
+    KnockoutSummaryManager::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 

@@ -88,6 +88,9 @@ void registerPictures(engine::Resources& r) {
         r.add<Texture>("CharacterAvatar/" + std::to_string(n), [n] { return avatar(n + 13, 128); });
         r.add<Texture>("CharacterHalfBody/" + std::to_string(n), [n] { return avatar(n + 13, 256); });
     }
+    // Every character of the roster, opponents included, by character index.
+    for (int i = 0; i < static_cast<int>(rosterLooks().size()); ++i)
+        r.add<Texture>("CharacterPortrait/" + std::to_string(i), [i] { return avatar(i, 128); });
     for (int n = 1; n <= 4; ++n) r.add<Texture>("Textures/g" + std::to_string(n), [n] { return ground(n); });
 }
 

@@ -40,11 +40,9 @@ void comingSoon(engine::Resources& r, const std::string& path, const std::string
 
 void registerPlaceholders(engine::Resources& r) {
     comingSoon(r, "Menus/MapMenu", "CAREER MAP", false);
-    comingSoon(r, "Menus/SuddenDeathTournament", "KNOCKOUT LADDER", false);
     comingSoon(r, "SubMenus/VersusMenu3d", "VERSUS", false);
     comingSoon(r, "SubMenus/SettingsMenu", "SETTINGS", true);
     comingSoon(r, "SubMenus/UnlockCharacterDialog", "UNLOCK FIGHTER", true);
-    comingSoon(r, "SubMenus/KnockoutDialog", "KNOCKOUT", true);
 
     // The loading overlay: kept over the old scene until the new one replaces it.
     r.addTemplate("SubMenus/LoadingMenu", [](engine::GameObject& root) {

@@ -3,6 +3,7 @@
 #include "ads/AdController.h"
 #include "menus/MenuManager.h"
 #include "menus/UserProfileData.h"
+#include "modes/SuddenDeathTournamentScript.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
 #include "platform/fighting/Framework.h"
@@ -100,4 +101,5 @@ void HeaderMenuListener::BackButton() {
     // The first live menu in this order gets its own back: career map, versus
     // menu, cards menu, profile menu, knockout ladder.
     if (auto* profile = UserProfileData::Share.get()) profile->backButtonClicked();
+    else if (auto* ladder = SuddenDeathTournamentScript::Share.get()) ladder->backButtonClicked();
 }
