@@ -83,6 +83,7 @@ struct RivalCard {
     ui::Text* name = nullptr;
     ui::Text* caption = nullptr;
     ui::Text* nextLabel = nullptr;  // the next button's label
+    std::vector<ui::Image*> pips;   // the run at a glance, one per rung
 };
 
 engine::GameObject& buildRung(engine::GameObject& ladder, SuddenDeathTournamentScript& menu, int i, RungParts& parts) {
@@ -193,6 +194,17 @@ void buildLadder(engine::GameObject& root) {
     card->portrait->color = {1, 1, 1, 0};
     card->name = &text(rival, "Name", {{0.5f, 0}, {0, 28}, {240, 36}}, "", 26, kWhite, ui::TextAlign::MiddleCenter, true);
 
+    // The run at a glance: one pip per rung, bottom rung first.
+    auto& pips = rect(info, "Progress", {{0.5f, 1}, {0, -418}, {460, 34}});
+    for (int i = 0; i < SuddenDeathTournamentScript::kLadderHeight; ++i) {
+        const float x = (static_cast<float>(i) - (SuddenDeathTournamentScript::kLadderHeight - 1) * 0.5f) * 56.0f;
+        card->pips.push_back(&image(pips, "Pip" + std::to_string(i), {{0.5f, 0.5f}, {x, 0}, {44, 26}}, kPanelLight));
+        card->pips.back()->cornerRadius = 13;
+    }
+    auto& prize = rect(info, "Prize", {{0.5f, 1}, {0, -466}, {460, 36}});
+    image(prize, "CoinIcon", {{0.5f, 0.5f}, {-128, 0}, {28, 28}}, kGold).cornerRadius = 14;
+    text(prize, "Caption", {{0.5f, 0.5f}, {18, 0}, {260, 36}}, "+20 COINS A WIN", 24, kGold, ui::TextAlign::MiddleCenter, true);
+
     auto& fight = button(info, "Next", {{0.5f, 0}, {80, 64}, {300, 84}}, "FIGHT!", "SuddenDeathTournamentScript",
                          "nextButtonClicked", [&menu] { menu.nextButtonClicked(); }, kAccent, 38);
     card->nextLabel = fight.gameObject().findInDescendants("Label")->getComponent<ui::Text>();
@@ -203,6 +215,8 @@ void buildLadder(engine::GameObject& root) {
         const auto slot = static_cast<std::size_t>(j);
         if (slot >= rungs->size()) return;
         showRung((*rungs)[slot], shown);
+        if (slot < card->pips.size())
+            card->pips[slot]->color = shown == Rung::Beaten ? kBlood : shown == Rung::Next ? kGold : kPanelLight;
         if (shown == Rung::Next) {
             card->caption->text = "NEXT RIVAL";
             card->name->text = (*rungs)[slot].name->text;

@@ -118,15 +118,14 @@ void SuddenDeathTournamentScript::nextButtonClicked() {
         return;
     }
     MenuManager::state = MenuManager::MenuState::UNLOCK_CARD_MENU;
-    auto& resources = engine().resources();
-    const char* next = kCardsMenu;
-    if (!resources.has<engine::Template>(next)) {
+    engine::GameObject* opened = world().instantiate(kCardsMenu);
+    if (!opened) {
         engine().log().warning(std::string("Knockout ladder: no ") + kCardsMenu + ", going on to " + kVersusMenu);
-        next = kVersusMenu;
+        opened = world().instantiate(kVersusMenu);
     }
-    if (!world().instantiate(next)) {
+    if (!opened) {
         // Nothing to go on to: the player stays on the ladder rather than on an empty screen.
-        engine().log().error(std::string("Knockout ladder: cannot open ") + next);
+        engine().log().error(std::string("Knockout ladder: cannot open ") + kVersusMenu);
         return;
     }
     world().destroy(gameObject().root());
