@@ -42,6 +42,29 @@ public:
     }
 };
 
+// Lines up its active children in a centred row: a dialog whose script hides
+// one of its buttons keeps the other in the middle.
+class CentredRow : public engine::Component {
+    IR_COMPONENT(CentredRow)
+public:
+    float spacing = 30.0f;
+    void lateUpdate() override {
+        std::vector<ui::RectTransform*> shown;
+        float width = 0.0f;
+        for (const auto& child : gameObject().children())
+            if (auto* rt = child->getComponent<ui::RectTransform>(); rt && child->activeSelf()) {
+                shown.push_back(rt);
+                width += rt->sizeDelta.x;
+            }
+        if (shown.empty()) return;
+        float x = -(width + spacing * static_cast<float>(shown.size() - 1)) * 0.5f;
+        for (auto* rt : shown) {
+            rt->anchoredPosition.x = x + rt->sizeDelta.x * 0.5f;
+            x += rt->sizeDelta.x + spacing;
+        }
+    }
+};
+
 // The ring at night: a crimson glow over the ladder fading into the dark,
 // with the ring's ropes running across.
 std::shared_ptr<render::Texture> backdrop() {
@@ -250,23 +273,25 @@ engine::GameObject& dialogFrame(engine::GameObject& root, int order, glm::vec2 s
 void buildEndSummary(engine::GameObject& root) {
     auto& summary = root.addComponent<KnockoutSummaryManager>();
     auto& box = dialogFrame(root, 95, {620, 380}, "KNOCKOUT RUN", kAccentDark);
-    auto& label = text(box, "descriptionLabel", {{0.5f, 0.5f}, {0, 34}, {580, 90}}, "", 60, kGold,
+    auto& label = text(box, "descriptionLabel", {{0.5f, 0.5f}, {0, 34}, {600, 90}}, "", 52, kGold,
                        ui::TextAlign::MiddleCenter, true);
     label.outline = true;
     summary.descriptionLabel = label.ref<ui::Text>();
-    text(box, "Hint", {{0.5f, 0.5f}, {0, -36}, {560, 36}}, "Climb the ladder again from the first rival.", 22, kMuted);
+    text(box, "Hint", {{0.5f, 0.5f}, {0, -36}, {560, 36}}, "Your knockout run is over.", 22, kMuted);
     button(box, "OK", {{0.5f, 0}, {0, 62}, {240, 72}}, "OK", "KnockoutSummaryManager", "okButtonClicked",
            [&summary] { summary.okButtonClicked(); }, kGreen, 32);
 }
 
 void buildResultDialog(engine::GameObject& root) {
     auto& dialog = root.addComponent<KnockoutManager>();
-    auto& box = dialogFrame(root, 40, {620, 340}, "KNOCKOUT", kAccentDark);
-    text(box, "Body", {{0.5f, 0.5f}, {0, 20}, {560, 60}}, "On to the next rival?", 30, kWhite);
-    dialog.nextLevelBtn = button(box, "nextLevelBtn", {{0.5f, 0}, {-135, 62}, {240, 72}}, "NEXT FIGHT", "KnockoutManager",
+    auto& box = dialogFrame(root, 40, {620, 300}, "KNOCKOUT", kAccentDark);
+    text(box, "Body", {{0.5f, 0.5f}, {0, 16}, {560, 60}}, "What's next, fighter?", 30, kWhite);
+    auto& row = rect(box, "Buttons", {{0.5f, 0}, {0, 62}, {560, 72}});
+    row.addComponent<CentredRow>();
+    dialog.nextLevelBtn = button(row, "nextLevelBtn", {{0.5f, 0.5f}, {-135, 0}, {240, 72}}, "NEXT FIGHT", "KnockoutManager",
                                  "playNextLevelBtnClicked", [&dialog] { dialog.playNextLevelBtnClicked(); }, kGreen, 28)
                               .gameObject().ref();
-    dialog.quitBtn = button(box, "quitBtn", {{0.5f, 0}, {135, 62}, {240, 72}}, "MAIN MENU", "KnockoutManager",
+    dialog.quitBtn = button(row, "quitBtn", {{0.5f, 0.5f}, {135, 0}, {240, 72}}, "MAIN MENU", "KnockoutManager",
                             "quitBtnClicked", [&dialog] { dialog.quitBtnClicked(); }, kPanelLight, 28)
                          .gameObject().ref();
 }

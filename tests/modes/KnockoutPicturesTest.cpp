@@ -1,4 +1,4 @@
-// Pictures of the knockout ladder and of the endless run's summary, drawn by
+// Pictures of the knockout ladder, its result panels and the endless run's summary, drawn by
 // the game's own templates offscreen and left under the build folder
 // (build/<preset>/screenshots) for people to look at.
 #include <filesystem>
@@ -8,6 +8,8 @@
 #include "content/Game.h"
 #include "menus/MainMenuListener.h"
 #include "modes/InfiniteEndDialog.h"
+#include "modes/KnockoutManager.h"
+#include "modes/KnockoutSummaryManager.h"
 #include "modes/SuddenDeathTournamentScript.h"
 #include "state/GameConstants.h"
 
@@ -44,6 +46,15 @@ TEST_F(KnockoutPictures, TheLadderAndTheEndlessSummary) {
     run(0.5f);
     ASSERT_NE(SuddenDeathTournamentScript::Share.get(), nullptr);
     shoot("knockout_ladder.png");
+    // The result panels, each alone over the ladder.
+    KnockoutSummaryManager::descriptionText = KnockoutSummaryManager::kKnockedOut;
+    for (const char* path : {KnockoutSummaryManager::kTemplate, KnockoutManager::kTemplate}) {
+        auto* panel = world().instantiate(path);
+        ASSERT_NE(panel, nullptr) << path;
+        run(0.1f);
+        shoot(std::string(path == KnockoutManager::kTemplate ? "knockout_dialog" : "knockout_end_summary") + ".png");
+        world().destroy(panel);
+    }
 
     // The summary over an endless bout that has just been lost.
     SuddenDeathTournamentScript::Share->backButtonClicked();
