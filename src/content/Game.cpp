@@ -8,16 +8,18 @@
 #include "content/Roster.h"
 #include "fight/BrawlixBridgeScript.h"
 #include "fight/ComboManager.h"
-#include "fight/DefaultVersusModeAfterBattleScreen.h"
 #include "fight/CutSceneCamera.h"
+#include "fight/DefaultVersusModeAfterBattleScreen.h"
 #include "fight/FighterSetup.h"
+#include "menus/AlertDialogManager.h"
 #include "menus/CoinsAlertDialog.h"
 #include "menus/HeaderMenuListener.h"
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
 #include "menus/UserProfileData.h"
-#include "modes/KnockoutSummaryManager.h"
 #include "menus/VersusMenuListener.h"
+#include "modes/KnockoutSummaryManager.h"
+#include "modes/SuddenDeathTournamentScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Clips.h"
 #include "platform/engine/Engine.h"
@@ -36,6 +38,8 @@ namespace content {
 void registerMainMenu(engine::Resources&);
 void registerProfileMenu(engine::Resources&);
 void registerPlaceholders(engine::Resources&);
+void registerAlertDialog(engine::Resources&);
+void registerKnockoutTemplates(engine::Resources&);
 void registerFrameworkTemplates(engine::Resources&);
 void registerBattleTemplates(engine::Resources&);
 void registerLevelMapPreview(engine::Resources&);
@@ -169,6 +173,8 @@ void resetRunState() {
     ComboManager::Share.reset();
     KnockoutSummaryManager::resetRunState();
     levelmap::LevelProgress::playerNumber = 0;
+    AlertDialogManager::resetRunState();
+    SuddenDeathTournamentScript::resetRunState();
 }
 
 }  // namespace
@@ -183,6 +189,8 @@ void registerGame(engine::Engine& engine) {
     registerMainMenu(r);
     registerProfileMenu(r);
     registerPlaceholders(r);
+    registerAlertDialog(r);
+    registerKnockoutTemplates(r);
     registerFrameworkTemplates(r);
     registerBattleTemplates(r);
     registerStages(r);
@@ -208,6 +216,8 @@ void registerGame(engine::Engine& engine) {
     CutSceneCamera::registerFields(inspector);
     VersusMenuListener::registerFields(inspector);
     CoinsAlertDialog::registerFields(inspector);
+    AlertDialogManager::registerFields(inspector);
+    SuddenDeathTournamentScript::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 

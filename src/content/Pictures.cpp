@@ -322,6 +322,9 @@ void registerPictures(engine::Resources& r) {
     // look like fighters 1..12, 13 is the champion), fighter N from 14 on.
     for (int n = 0; n <= kFighters; ++n)
         r.add<Texture>("CharacterHalfBody/" + std::to_string(n), [n] { return halfBody(n < kOpponents ? n : n + 13); });
+    // Every character of the roster, opponents included, by character index.
+    for (int i = 0; i < static_cast<int>(rosterLooks().size()); ++i)
+        r.add<Texture>("CharacterPortrait/" + std::to_string(i), [i] { return avatar(i, 128); });
     for (int n = 1; n <= 4; ++n) r.add<Texture>("Textures/g" + std::to_string(n), [n] { return ground(n); });
     r.add<Texture>("Textures/Stage/Crowd", crowd);
     r.add<Texture>("Textures/Stage/Tatami", tatami);

@@ -1,6 +1,7 @@
 #pragma once
 // The game's procedural pictures: fighter and opponent portraits, half-body
-// cards, the arena floor textures and the stages' surfaces.
+// cards, portraits of every character ("CharacterPortrait/" and the character
+// index), the arena floor textures and the stages' surfaces.
 #include <string>
 
 namespace engine { class Resources; }

@@ -107,53 +107,6 @@ void lostDialog(engine::GameObject& root) {
            [&dialog] { dialog.CloseButton(); }, kAccentDark, 30);
 }
 
-// The endless run's summary until its finished version: the victories and
-// the coins they paid; OK ends the bout, which leads back to the main menu.
-class InfiniteEndStandIn : public engine::Component {
-    IR_COMPONENT(InfiniteEndStandIn)
-public:
-    engine::Ref<ui::Text> victories, coins;
-    void start() override {
-        if (auto* t = victories.get()) t->text = std::to_string(GameConstants::Totalwins);
-        if (auto* t = coins.get()) t->text = std::to_string(GameConstants::Totalwins * 20);
-    }
-    void OnOKButtonClick() {
-        auto* o = world().find("Player1");
-        if (auto* me = o ? o->getComponent<fighting::ControlsScript>() : nullptr) me->endGame();
-        world().destroy(gameObject().root());
-    }
-};
-
-void infiniteEndMenu(engine::GameObject& root) {
-    auto& dialog = root.addComponent<InfiniteEndStandIn>();
-    canvas(root, 45);
-    fill(root, "Shade").addComponent<ui::Image>().color = {0, 0, 0, 0.55f};
-    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {620, 360}}, kSolidPanel);
-    text(box, "Title", {{0.5f, 1}, {0, -60}, {580, 60}}, "RUN OVER", 46, kGold, ui::TextAlign::MiddleCenter, true);
-    const auto row = [&](const char* name, const char* caption, float y) {
-        text(box, std::string(name) + "Caption", {{0.5f, 0.5f}, {-90, y}, {240, 50}}, caption, 28, kMuted,
-             ui::TextAlign::MiddleRight, true);
-        return text(box, name, {{0.5f, 0.5f}, {80, y}, {160, 50}}, "0", 40, kWhite, ui::TextAlign::MiddleLeft, true)
-            .ref<ui::Text>();
-    };
-    dialog.victories = row("victories", "VICTORIES", 40);
-    dialog.coins = row("coins", "COINS", -20);
-    button(box, "OK", {{0.5f, 0}, {0, 60}, {220, 64}}, "OK", "InfiniteEndStandIn", "OnOKButtonClick",
-           [&dialog] { dialog.OnOKButtonClick(); }, kAccent, 28);
-}
-
-void knockoutEndSummary(engine::GameObject& root) {
-    canvas(root, 95);
-    fill(root, "Shade").addComponent<ui::Image>().color = {0, 0, 0, 0.55f};
-    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {620, 320}}, kSolidPanel);
-    auto& label = text(box, "Description", {{0.5f, 0.5f}, {0, 50}, {580, 90}}, "", 56, kGold, ui::TextAlign::MiddleCenter, true);
-    label.outline = true;
-    auto& summary = root.addComponent<KnockoutSummaryManager>();
-    summary.descriptionLabel = label.ref<ui::Text>();
-    button(box, "OK", {{0.5f, 0}, {0, 60}, {220, 64}}, "OK", "KnockoutSummaryManager", "okButtonClicked",
-           [&summary] { summary.okButtonClicked(); }, kAccent, 28);
-}
-
 }  // namespace
 
 void registerPlaceholders(engine::Resources& r) {
@@ -161,14 +114,10 @@ void registerPlaceholders(engine::Resources& r) {
     rewardPanel(r, "SubMenus/UnlockCharacterReward", "FIGHTER REWARD", "Every fifth level unlocks a new fighter.",
                 "UnlockRewardAfterMatch", "Closed");
     r.addTemplate("SubMenus/LostDialog", lostDialog);
-    r.addTemplate("SubMenus/InfiniteEndMenu", infiniteEndMenu);
-    r.addTemplate("SubMenus/KnockoutEndSummary", knockoutEndSummary);
     comingSoon(r, "Menus/MapMenu", "CAREER MAP", false);
-    comingSoon(r, "Menus/SuddenDeathTournament", "KNOCKOUT LADDER", false);
     comingSoon(r, "SubMenus/CardsMenu", "COMBO CARDS", false);
     comingSoon(r, "SubMenus/SettingsMenu", "SETTINGS", true);
     comingSoon(r, "SubMenus/UnlockCharacterDialog", "UNLOCK FIGHTER", true);
-    comingSoon(r, "SubMenus/KnockoutDialog", "KNOCKOUT", true);
 
     // The loading overlay: kept over the old scene until the new one replaces it.
     r.addTemplate("SubMenus/LoadingMenu", [](engine::GameObject& root) {

@@ -4,6 +4,7 @@
 #include "menus/MenuManager.h"
 #include "menus/UserProfileData.h"
 #include "menus/VersusMenuListener.h"
+#include "modes/SuddenDeathTournamentScript.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
 #include "platform/fighting/Framework.h"
@@ -102,4 +103,5 @@ void HeaderMenuListener::BackButton() {
     // menu, cards menu, profile menu, knockout ladder.
     if (auto* versus = VersusMenuListener::Share.get()) versus->backButtonClicked();
     else if (auto* profile = UserProfileData::Share.get()) profile->backButtonClicked();
+    else if (auto* ladder = SuddenDeathTournamentScript::Share.get()) ladder->backButtonClicked();
 }

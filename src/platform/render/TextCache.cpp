@@ -56,27 +56,33 @@ TextCache::TextCache() {
 
 TextCache::~TextCache() {
     entries_.clear();
-    for (TTF_Font* f : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [file, face] : faces_)
+        if (face.font) TTF_CloseFont(face.font);
     if (ready_) TTF_Quit();
 }
 
-TTF_Font* TextCache::font(int pixelSize, bool bold) {
-    const int w = bold ? 1 : 0;
-    if (!fonts_[w] && !fontFailed_[w]) {
+const std::string& TextCache::fileOf(const TextStyle& style) {
+    static const std::string regular = kRegularFont, bold = kBoldFont;
+    if (!style.fontFile.empty()) return style.fontFile;
+    return style.bold ? bold : regular;
+}
+
+TTF_Font* TextCache::font(int pixelSize, const std::string& file) {
+    Face& face = faces_[file];
+    if (!face.font && !face.failed) {
         // SDL_ttf sizes are points at 72 dpi, which is pixels.
-        fonts_[w] = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
-        fontFailed_[w] = !fonts_[w];
-        if (fontFailed_[w] && error_.empty()) error_ = std::string("font: ") + TTF_GetError();
-        fontSizes_[w] = pixelSize;
+        face.font = TTF_OpenFont(file.c_str(), pixelSize);
+        face.failed = !face.font;
+        if (face.failed && error_.empty()) error_ = std::string("font: ") + TTF_GetError();
+        face.size = pixelSize;
     }
-    if (fonts_[w] && fontSizes_[w] != pixelSize && TTF_SetFontSize(fonts_[w], pixelSize) == 0) fontSizes_[w] = pixelSize;
-    return fonts_[w];
+    if (face.font && face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.size = pixelSize;
+    return face.font;
 }
 
 bool TextCache::measure(const std::string& text, int pixelSize, bool bold, int* width, int* height) {
     if (!ready_ || text.empty()) return false;
-    TTF_Font* f = font(std::clamp(pixelSize, kMinPixels, kMaxPixels), bold);
+    TTF_Font* f = font(std::clamp(pixelSize, kMinPixels, kMaxPixels), bold ? kBoldFont : kRegularFont);
     return f && TTF_SizeUTF8(f, text.c_str(), width, height) == 0;
 }
 
@@ -93,7 +99,7 @@ std::shared_ptr<Texture> TextCache::get(const std::string& text, const TextStyle
 }
 
 std::shared_ptr<Texture> TextCache::draw(const std::string& text, const TextStyle& s) {
-    TTF_Font* f = font(s.pixelSize, s.bold);
+    TTF_Font* f = font(s.pixelSize, fileOf(s));
     if (!f) return nullptr;
     TTF_SetFontOutline(f, s.outline);
     int w = 0, h = 0;

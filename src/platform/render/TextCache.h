@@ -4,6 +4,7 @@
 // be drawn in any colour. Pictures unused for a few seconds are dropped, so
 // a ticking timer does not pile up textures.
 #include <compare>
+#include <string>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ struct TextStyle {
     int outline = 0;    // outline thickness in pixels; 0 draws the glyphs themselves
     int wrapWidth = 0;  // pixels; 0 breaks only at newlines
     TextHAlign align = TextHAlign::Left;  // of wrapped lines against each other
+    std::string fontFile = {};  // empty: the default face of the weight `bold` picks
     auto operator<=>(const TextStyle&) const = default;
 };
 
@@ -56,16 +58,21 @@ private:
         std::shared_ptr<Texture> texture;
         long lastUsed = 0;
     };
-    TTF_Font* font(int pixelSize, bool bold);
+    // An open face per font file.
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool failed = false;
+    };
+    TTF_Font* font(int pixelSize, const std::string& file);
+    static const std::string& fileOf(const TextStyle& style);
     std::shared_ptr<Texture> draw(const std::string& text, const TextStyle& style);
 
     bool ready_ = false;
     std::string error_;
-    // One face per weight, resized on demand: animated text sizes must not
+    // One face per file, resized on demand: animated text sizes must not
     // open the font file again for every size they pass through.
-    TTF_Font* fonts_[2] = {nullptr, nullptr};
-    int fontSizes_[2] = {0, 0};
-    bool fontFailed_[2] = {false, false};
+    std::map<std::string, Face> faces_;
     std::map<Key, Entry> entries_;
     long frame_ = 0;
 };

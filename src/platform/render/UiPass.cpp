@@ -122,6 +122,9 @@ void UiPass::visit(engine::GameObject& o, Branch b) {
     if (auto* c = o.getComponent<ui::Canvas>()) {
         if (!c->enabled()) return;
         b.scale = ui::canvasScale(*c, screen_);
+    } else if (o.getComponent<ui::RectTransform>()) {
+        // A scaled widget draws its branch's text and corners at its scale too.
+        b.scale *= o.transform().localScale.y;
     }
     if (auto* g = o.getComponent<ui::CanvasGroup>(); g && g->enabled()) b.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     if (b.alpha <= 0.001f) return;
@@ -195,7 +198,7 @@ void UiPass::drawRawImage(const ui::RawImage& image, const Branch& b, const ui::
 
 void UiPass::drawText(const ui::Text& text, const Branch& b, const ui::Rect& rect) {
     string(text.text, rect, text.fontSize * b.scale, withAlpha(text.color, b.alpha), text.alignment, text.bold, text.outline,
-           true);
+           true, text.font ? text.font->file : std::string());
 }
 
 // A button with no picture of its own still answers the pointer.
@@ -290,12 +293,13 @@ void UiPass::box(const ui::Rect& rect, glm::vec4 color, float radius) {
 }
 
 ui::Rect UiPass::string(const std::string& text, const ui::Rect& rect, float pixelSize, glm::vec4 color, ui::TextAlign align,
-                        bool bold, bool outline, bool wrap) {
+                        bool bold, bool outline, bool wrap, const std::string& fontFile) {
     const int pixels = static_cast<int>(std::lround(pixelSize));
     if (text.empty() || pixels < 2 || color.a <= 0.0f) return {};
     TextStyle style;
     style.pixelSize = pixels;
     style.bold = bold;
+    style.fontFile = fontFile;
     style.wrapWidth = wrap ? static_cast<int>(std::floor(rect.w)) : 0;
     style.align = horizontal(align);
     auto picture = texts_->get(text, style);

@@ -56,7 +56,7 @@ private:
     void box(const ui::Rect& rect, glm::vec4 color, float radius = 0.0f);
     // Draws a string inside a rect and returns where its pixels went (empty when nothing drew).
     ui::Rect string(const std::string& text, const ui::Rect& rect, float pixelSize, glm::vec4 color, ui::TextAlign align,
-                    bool bold, bool outline, bool wrap);
+                    bool bold, bool outline, bool wrap, const std::string& fontFile = {});
     void applyClip(const Branch& branch);
 
     UiBatch batch_;

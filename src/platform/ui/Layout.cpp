@@ -18,10 +18,13 @@ float canvasScale(const Canvas& canvas, glm::vec2 screen) {
     return std::sqrt((screen.x / Canvas::kReferenceWidth) * (screen.y / Canvas::kReferenceHeight));
 }
 
-Rect screenRect(const engine::GameObject& object, glm::vec2 screen) {
+namespace {
+
+// The rect from the anchors alone, before any object's scale.
+Rect laidOut(const engine::GameObject& object, glm::vec2 screen) {
     if (object.getComponent<Canvas>()) return {0, 0, screen.x, screen.y};
     const engine::GameObject* parent = object.parent();
-    const Rect parentRect = parent ? screenRect(*parent, screen) : Rect{0, 0, screen.x, screen.y};
+    const Rect parentRect = parent ? laidOut(*parent, screen) : Rect{0, 0, screen.x, screen.y};
     const auto* rt = object.getComponent<RectTransform>();
     if (!rt) return parentRect;
     const Canvas* canvas = canvasOf(object);
@@ -30,6 +33,23 @@ Rect screenRect(const engine::GameObject& object, glm::vec2 screen) {
     const Rect units{parentRect.x / s, parentRect.y / s, parentRect.w / s, parentRect.h / s};
     const Rect r = rt->rectIn(units);
     return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
+}  // namespace
+
+Rect screenRect(const engine::GameObject& object, glm::vec2 screen) {
+    Rect r = laidOut(object, screen);
+    // Each scaled widget on the way up shrinks or grows its whole branch
+    // about its own pivot (a dialog growing in, a pulsing badge).
+    for (const engine::GameObject* a = &object; a && !a->getComponent<Canvas>(); a = a->parent()) {
+        const glm::vec3& scale = a->transform().localScale;
+        const auto* rt = a->getComponent<RectTransform>();
+        if (!rt || (scale.x == 1.0f && scale.y == 1.0f)) continue;
+        const Rect own = laidOut(*a, screen);
+        const glm::vec2 pivot{own.x + own.w * rt->pivot.x, own.y + own.h * rt->pivot.y};
+        r = {pivot.x + (r.x - pivot.x) * scale.x, pivot.y + (r.y - pivot.y) * scale.y, r.w * scale.x, r.h * scale.y};
+    }
+    return r;
 }
 
 }  // namespace ui

@@ -16,7 +16,9 @@ class Canvas;
 Canvas* canvasOf(const engine::GameObject& object);
 // Canvas units to pixels: the geometric mean of the width and height ratios.
 float canvasScale(const Canvas& canvas, glm::vec2 screenSize);
-// The object's rect in pixels; objects without a RectTransform take their parent's.
+// The object's rect in pixels; objects without a RectTransform take their
+// parent's. A widget's transform scale scales it and everything below it
+// about its pivot.
 Rect screenRect(const engine::GameObject& object, glm::vec2 screenSize);
 
 }  // namespace ui

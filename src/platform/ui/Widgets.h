@@ -17,6 +17,11 @@ namespace ui {
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
+// A typeface other than the default: a font file the renderer draws the text in.
+struct Font {
+    std::string file;
+};
+
 class Text : public engine::Component {
     IR_COMPONENT(Text)
 public:
@@ -26,6 +31,7 @@ public:
     TextAlign alignment = TextAlign::MiddleCenter;
     bool bold = false;
     bool outline = false;  // a dark outline for text over pictures
+    std::shared_ptr<const Font> font;  // none: the default sans, in the weight `bold` picks
 };
 
 class Image : public engine::Component {

@@ -64,6 +64,20 @@ TEST_F(TextCacheTest, WrapsLongLinesToTheWidthAndBreaksAtNewlines) {
     EXPECT_GE(cache_.get("two\nlines", {.pixelSize = 24})->height, single->height * 2 - 2);
 }
 
+TEST_F(TextCacheTest, DrawsInTheFontFileAStyleNamesAndNothingForAMissingOne) {
+    const std::string serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-BoldItalic.ttf";
+    if (!std::filesystem::exists(serif)) GTEST_SKIP() << "no serif face here";
+    const auto plain = cache_.get("K.O", {.pixelSize = 40});
+    const auto other = cache_.get("K.O", {.pixelSize = 40, .fontFile = serif});
+    ASSERT_TRUE(plain && other);
+    EXPECT_NE(other, plain);
+    EXPECT_NE(other->rgba, plain->rgba);
+    // The default faces still answer after another face was opened.
+    EXPECT_EQ(cache_.get("K.O", {.pixelSize = 40}), plain);
+    EXPECT_EQ(cache_.get("K.O", {.pixelSize = 40, .fontFile = "/nowhere/missing.ttf"}), nullptr);
+    EXPECT_NE(cache_.error().find("font"), std::string::npos);
+}
+
 TEST_F(TextCacheTest, KeepsPicturesWhileUsedAndDropsThemAfter) {
     const auto first = cache_.get("99", {.pixelSize = 40});
     EXPECT_EQ(cache_.get("99", {.pixelSize = 40}), first);
