@@ -1,16 +1,22 @@
 #include "content/Game.h"
 
 #include "ads/AdConstants.h"
+#include "content/CardPictures.h"
 #include "content/Clips.h"
 #include "content/Fighters.h"
 #include "content/Menus.h"
 #include "content/Pictures.h"
 #include "content/Roster.h"
 #include "fight/BrawlixBridgeScript.h"
+#include "menus/CardAlert.h"
+#include "menus/CardsUnlockMenuListner.h"
 #include "menus/HeaderMenuListener.h"
+#include "menus/MagicMenu.h"
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
+#include "menus/UnlockCharacterReward.h"
 #include "menus/UserProfileData.h"
+#include "modes/CareerProgress.h"
 #include "platform/audio/Clips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
@@ -29,6 +35,8 @@ void registerProfileMenu(engine::Resources&);
 void registerPlaceholders(engine::Resources&);
 void registerFrameworkTemplates(engine::Resources&);
 void registerBattleTemplates(engine::Resources&);
+void registerCardsTemplates(engine::Resources&);
+void registerMagicMenu(engine::Resources&);
 
 namespace {
 
@@ -114,6 +122,9 @@ void resetRunState() {
     HeaderMenuListener::Share.reset();
     UserProfileData::Share.reset();
     MusicController::Share.reset();
+    CardsUnlockMenuListner::Share.reset();
+    UnlockRewardAfterMatch::Share.reset();
+    CareerProgress::resetRunState();
 }
 
 }  // namespace
@@ -124,10 +135,13 @@ void registerGame(engine::Engine& engine) {
     audio::registerClips(r);
     registerAnimation(r);
     registerPictures(r);
+    registerCardPictures(r);
     registerModels(r);
     registerMainMenu(r);
     registerProfileMenu(r);
     registerPlaceholders(r);
+    registerCardsTemplates(r);
+    registerMagicMenu(r);
     registerFrameworkTemplates(r);
     registerBattleTemplates(r);
     registerTouchControls(r);
@@ -144,6 +158,10 @@ void registerGame(engine::Engine& engine) {
     ControllerScript::registerFields(inspector);
     MenuManager::registerFields(inspector);
     BrawlixBridgeScript::registerFields(inspector);
+    CardsUnlockMenuListner::registerFields(inspector);
+    CardsAlert::registerFields(inspector);
+    UnlockRewardAfterMatch::registerFields(inspector);
+    MagicBoxHandler::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 
