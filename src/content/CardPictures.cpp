@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -75,6 +77,10 @@ struct Bounds {
     }
 };
 
+vec4 rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
+vec4 shade(vec4 c, float k) { return {glm::clamp(vec3(c) * k, vec3(0.0f), vec3(1.0f)), c.a}; }
+vec4 mixed(vec4 a, vec4 b, float t) { return glm::mix(a, b, std::clamp(t, 0.0f, 1.0f)); }
+
 // ---- a picture being painted ---------------------------------------------
 
 class Painter {
@@ -101,8 +107,9 @@ public:
     }
 
     // Fills a shape given as a distance, anti-aliased over one pixel, with a
-    // colour that may vary over the picture.
-    void fill(Bounds b, const std::function<float(vec2)>& shape, const std::function<vec4(vec2)>& colour) {
+    // colour that may vary over the picture (a colour, or a function of the point).
+    template <class Shape, class Colour>
+    void fill(Bounds b, const Shape& shape, const Colour& colour) {
         const int x0 = std::max(0, static_cast<int>(std::floor(b.x0))), y0 = std::max(0, static_cast<int>(std::floor(b.y0)));
         const int x1 = std::min(tex_->width, static_cast<int>(std::ceil(b.x1))), y1 = std::min(tex_->height, static_cast<int>(std::ceil(b.y1)));
         for (int y = y0; y < y1; ++y)
@@ -110,19 +117,23 @@ public:
                 const vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
                 const float cover = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
                 if (cover <= 0.0f) continue;
-                vec4 c = colour(p);
+                vec4 c;
+                if constexpr (std::is_invocable_v<Colour, vec2>) c = colour(p);
+                else c = colour;
                 c.a *= cover;
                 blend(x, y, c);
             }
     }
-    void fill(Bounds b, const std::function<float(vec2)>& shape, vec4 colour) {
-        fill(b, shape, [colour](vec2) { return colour; });
-    }
-    // The shape with a darker rim of `rim` pixels around it.
-    void outlined(Bounds b, const std::function<float(vec2)>& shape, vec4 colour, vec4 rimColour, float rim) {
+    // The shape with a darker rim of `rim` pixels around it, in one pass.
+    template <class Shape, class Colour>
+    void outlined(Bounds b, const Shape& shape, const Colour& colour, vec4 rimColour, float rim) {
         const Bounds grown{b.x0 - rim, b.y0 - rim, b.x1 + rim, b.y1 + rim};
-        fill(grown, [&](vec2 p) { return shape(p) - rim; }, rimColour);
-        fill(b, shape, colour);
+        fill(grown, [&](vec2 p) { return shape(p) - rim; }, [&](vec2 p) {
+            vec4 inside;
+            if constexpr (std::is_invocable_v<Colour, vec2>) inside = colour(p);
+            else inside = colour;
+            return mixed(rimColour, inside, 0.5f - shape(p));
+        });
     }
 
     void disc(vec2 c, float r, vec4 colour) { fill(Bounds::box(c, vec2(r)), [=](vec2 p) { return circle(p, c, r); }, colour); }
@@ -146,7 +157,8 @@ public:
 
     // A line of text centred on a point, shrunk until it fits `maxWidth`.
     void text(const std::string& s, vec2 centre, int pixels, vec4 colour, float maxWidth, vec4 outline = {0, 0, 0, 0}) {
-        render::TextCache cache;
+        if (!texts_) texts_ = std::make_unique<render::TextCache>();
+        render::TextCache& cache = *texts_;
         int w = 0, h = 0;
         while (pixels > 8 && cache.measure(s, pixels, true, &w, &h) && static_cast<float>(w) > maxWidth) --pixels;
         render::TextStyle style;
@@ -172,11 +184,9 @@ private:
             }
     }
     std::shared_ptr<Texture> tex_;
+    std::unique_ptr<render::TextCache> texts_;  // opened on the first text
 };
 
-vec4 rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
-vec4 shade(vec4 c, float k) { return {glm::clamp(vec3(c) * k, vec3(0.0f), vec3(1.0f)), c.a}; }
-vec4 mixed(vec4 a, vec4 b, float t) { return glm::mix(a, b, std::clamp(t, 0.0f, 1.0f)); }
 
 // ---- combo cards -----------------------------------------------------------
 
@@ -294,23 +304,25 @@ std::shared_ptr<Texture> comboCard(int k) {
     const Strike strike = strikeOf(move.clip);
     const vec2 mid(W * 0.5f, H * 0.5f);
 
-    // The frame: a dark edge, the metal band with a sheen, and the face inside.
-    p.fill(Bounds::box(mid, {W * 0.5f, H * 0.5f}), [&](vec2 q) { return roundBox(q, mid, {W * 0.5f - 2, H * 0.5f - 2}, 30); },
-           rgb(0.06f, 0.05f, 0.08f));
-    p.fill(Bounds::box(mid, {W * 0.5f, H * 0.5f}), [&](vec2 q) { return roundBox(q, mid, {W * 0.5f - 7, H * 0.5f - 7}, 26); },
-           [&](vec2 q) {
-               const float t = (q.x + q.y) / static_cast<float>(W + H);
-               return mixed(shade(frame, 1.15f), shade(frame, 0.65f), t + 0.25f * std::sin(t * 14.0f));
-           });
-    const vec2 faceHalf{W * 0.5f - 20, H * 0.5f - 20};
-    auto face = [&](vec2 q) { return roundBox(q, mid, faceHalf, 18); };
+    // The frame, in one pass: a dark edge, the metal band with a sheen, and
+    // the face inside with light rays fanning out behind the fighter.
+    const vec2 outerHalf{W * 0.5f - 2, H * 0.5f - 2}, bandHalf{W * 0.5f - 7, H * 0.5f - 7}, faceHalf{W * 0.5f - 20, H * 0.5f - 20};
     const vec2 glowAt(W * 0.5f, 190);
-    p.fill(Bounds::box(mid, faceHalf), face, [&](vec2 q) {
-        const float d = glm::length(q - glowAt) / 230.0f;
-        vec4 c = mixed(mixed(colour, rgb(1, 1, 1), 0.35f), shade(colour, 0.35f), d);
-        // Light rays fanning out behind the fighter.
-        const float a = std::atan2(q.y - glowAt.y, q.x - glowAt.x);
-        if (std::fmod(a + 2 * kPi, kPi / 8) < kPi / 16) c = mixed(c, rgb(1, 1, 1), 0.10f * (1.0f - d));
+    const vec4 edge = rgb(0.06f, 0.05f, 0.08f), light = mixed(colour, rgb(1, 1, 1), 0.35f), dark = shade(colour, 0.35f);
+    p.fill(Bounds::box(mid, {W * 0.5f, H * 0.5f}), [&](vec2 q) { return roundBox(q, mid, outerHalf, 30); }, [&](vec2 q) {
+        const float inBand = 0.5f - roundBox(q, mid, bandHalf, 26), inFace = 0.5f - roundBox(q, mid, faceHalf, 18);
+        vec4 c = edge;
+        if (inBand > 0.0f) {
+            const float t = (q.x + q.y) / static_cast<float>(W + H);
+            c = mixed(c, mixed(shade(frame, 1.15f), shade(frame, 0.65f), t + 0.25f * std::sin(t * 14.0f)), inBand);
+        }
+        if (inFace > 0.0f) {
+            const float d = glm::length(q - glowAt) / 230.0f;
+            vec4 f = mixed(light, dark, d);
+            const float a = std::atan2(q.y - glowAt.y, q.x - glowAt.x);
+            if (std::fmod(a + 2 * kPi, kPi / 8) < kPi / 16) f = mixed(f, rgb(1, 1, 1), 0.10f * (1.0f - d));
+            c = mixed(c, f, inFace);
+        }
         return c;
     });
     // Higher cards burn: flames rise behind the figure.
@@ -380,10 +392,11 @@ Pattern camo(vec4 a, vec4 b, vec4 c) {
 }
 
 Pattern stars(vec4 base, vec4 star) {
+    const auto shape = starPoints({0, 0}, 9, 4, 5);
     return [=](vec2 q) {
         const vec2 cell = glm::floor(q / 36.0f);
         const vec2 c = cell * 36.0f + vec2(18.0f + 6.0f * std::fmod(cell.y, 2.0f), 18.0f);
-        return polygon(q, starPoints(c, 9, 4, 5)) < 0 ? star : base;
+        return glm::length(q - c) < 10.0f && polygon(q - c, shape) < 0 ? star : base;
     };
 }
 
@@ -412,13 +425,13 @@ std::shared_ptr<Texture> top(int item, const Garment& g, bool gi) {
         return std::min({polygon(q, body), polygon(q, leftSleeve), polygon(q, rightSleeve)});
     };
     auto cloth = [&](vec2 q) { return lit(g.cloth(q), q, 44, 226); };
-    p.outlined({10, 38, 246, 232}, shape, rgb(1, 1, 1), rim, 5);
-    p.fill({10, 38, 246, 232}, shape, cloth);
+    p.outlined({10, 38, 246, 232}, shape, cloth, rim, 5);
     // Lapels crossing into a V, and for a gi the belt.
     const vec4 trim = g.trim;
     p.bar({106, 46}, {140, 150}, 9, trim);
     p.bar({150, 46}, {128, 118}, 9, shade(trim, 0.85f));
-    p.fill({100, 40, 156, 110}, [](vec2 q) { return polygon(q, {{112, 44}, {144, 44}, {128, 92}}); }, rgb(0.10f, 0.08f, 0.10f, 0.55f));
+    const std::vector<vec2> neck{{112, 44}, {144, 44}, {128, 92}};
+    p.fill({100, 40, 156, 110}, [&neck](vec2 q) { return polygon(q, neck); }, rgb(0.10f, 0.08f, 0.10f, 0.55f));
     if (gi) {
         p.fill({68, 170, 188, 200}, [](vec2 q) { return roundBox(q, {128, 186}, {58, 11}, 4); }, rgb(0.08f, 0.08f, 0.10f));
         p.bar({124, 190}, {108, 224}, 6, rgb(0.08f, 0.08f, 0.10f));
@@ -439,12 +452,10 @@ std::shared_ptr<Texture> bottom(int item, const Garment& g, bool longLegs) {
     const std::vector<vec2> right{{126, 62}, {200, 62}, {206, 110}, {196, foot}, {132, foot}, {128, 120}};
     auto shape = [&](vec2 q) { return std::min(polygon(q, left), polygon(q, right)); };
     auto cloth = [&](vec2 q) { return lit(g.cloth(q), q, 44, foot); };
-    p.outlined({40, 30, 216, foot + 4}, shape, rgb(1, 1, 1), rim, 5);
-    p.fill({40, 30, 216, foot + 4}, shape, cloth);
+    p.outlined({40, 30, 216, foot + 4}, shape, cloth, rim, 5);
     // The waistband with its drawstring, and a stripe down each side.
-    p.outlined({48, 30, 208, 76}, [](vec2 q) { return roundBox(q, {128, 52}, {76, 16}, 6); }, g.trim, rim, 4);
-    p.fill({48, 30, 208, 76}, [](vec2 q) { return roundBox(q, {128, 52}, {76, 16}, 6); },
-           [&](vec2 q) { return lit(g.trim, q, 36, 68); });
+    p.outlined({48, 30, 208, 76}, [](vec2 q) { return roundBox(q, {128, 52}, {76, 16}, 6); },
+               [&](vec2 q) { return lit(g.trim, q, 36, 68); }, rim, 4);
     p.bar({120, 58}, {112, 84}, 3, rgb(1, 1, 1));
     p.bar({136, 58}, {144, 84}, 3, rgb(1, 1, 1));
     if (!longLegs) {
@@ -490,8 +501,8 @@ std::shared_ptr<Texture> padlock() {
     p.bar({38, 56}, {38, 66}, 8, steel);
     p.bar({90, 56}, {90, 66}, 8, steel);
     auto body = [](vec2 q) { return roundBox(q, {64, 88}, {40, 30}, 10); };
-    p.outlined({20, 54, 108, 124}, body, rgb(1, 1, 1), rim, 4);
-    p.fill({20, 54, 108, 124}, body, [](vec2 q) { return mixed(rgb(1.0f, 0.84f, 0.30f), rgb(0.80f, 0.52f, 0.10f), (q.y - 58) / 60.0f); });
+    p.outlined({20, 54, 108, 124}, body, [](vec2 q) { return mixed(rgb(1.0f, 0.84f, 0.30f), rgb(0.80f, 0.52f, 0.10f), (q.y - 58) / 60.0f); },
+               rim, 4);
     p.disc({64, 84}, 9, rim);
     p.bar({64, 86}, {64, 104}, 5, rim);
     return p.done();
@@ -526,11 +537,10 @@ std::shared_ptr<Texture> chestBase() {
     Painter p(256, 160, "Textures/Chest/Base");
     const vec4 rim = rgb(0.10f, 0.05f, 0.03f), wood = rgb(0.62f, 0.34f, 0.14f), band = rgb(1.0f, 0.76f, 0.22f);
     auto box = [](vec2 q) { return roundBox(q, {128, 84}, {118, 70}, 10); };
-    p.outlined({4, 8, 252, 158}, box, wood, rim, 5);
-    p.fill({4, 8, 252, 158}, box, [&](vec2 q) {
+    p.outlined({4, 8, 252, 158}, box, [&](vec2 q) {
         const float plank = std::fmod(q.y, 34.0f) < 2.5f ? 0.7f : 1.0f;
         return shade(wood, plank * (1.1f - 0.3f * (q.y - 14) / 140.0f));
-    });
+    }, rim, 5);
     for (float x : {40.0f, 216.0f}) p.fill({x - 16, 10, x + 16, 156}, [x](vec2 q) { return roundBox(q, {x, 84}, {12, 70}, 3); }, band);
     p.fill({98, 10, 158, 80}, [](vec2 q) { return roundBox(q, {128, 40}, {24, 28}, 6); }, band);
     p.disc({128, 38}, 8, rim);
@@ -546,8 +556,7 @@ std::shared_ptr<Texture> chestLid() {
         const float dome = glm::length((q - c) / vec2(120.0f, 104.0f)) - 1.0f;
         return std::max(dome * 104.0f, q.y - 108.0f);
     };
-    p.outlined({0, 0, 256, 112}, lid, wood, rim, 5);
-    p.fill({0, 0, 256, 112}, lid, [&](vec2 q) { return shade(wood, 1.2f - 0.4f * q.y / 112.0f); });
+    p.outlined({0, 0, 256, 112}, lid, [&](vec2 q) { return shade(wood, 1.2f - 0.4f * q.y / 112.0f); }, rim, 5);
     for (float x : {40.0f, 216.0f})
         p.fill({x - 16, 0, x + 16, 112}, [&](vec2 q) { return std::max(lid(q), std::abs(q.x - x) - 12.0f); }, band);
     p.fill({0, 92, 256, 112}, [&](vec2 q) { return std::max(lid(q), 94.0f - q.y); }, shade(band, 0.85f));
@@ -560,10 +569,8 @@ std::shared_ptr<Texture> giftBox() {
     const vec4 rim = rgb(0.08f, 0.04f, 0.10f), paper = rgb(0.55f, 0.22f, 0.85f), ribbon = rgb(1.0f, 0.80f, 0.22f);
     auto box = [](vec2 q) { return roundBox(q, {128, 160}, {96, 84}, 10); };
     auto lid = [](vec2 q) { return roundBox(q, {128, 88}, {110, 24}, 10); };
-    p.outlined({20, 60, 236, 250}, box, paper, rim, 5);
-    p.fill({20, 60, 236, 250}, box, [&](vec2 q) { return shade(paper, 1.05f - 0.35f * (q.y - 76) / 170.0f); });
-    p.outlined({10, 56, 246, 120}, lid, paper, rim, 5);
-    p.fill({10, 56, 246, 120}, lid, shade(paper, 1.2f));
+    p.outlined({20, 60, 236, 250}, box, [&](vec2 q) { return shade(paper, 1.05f - 0.35f * (q.y - 76) / 170.0f); }, rim, 5);
+    p.outlined({10, 56, 246, 120}, lid, shade(paper, 1.2f), rim, 5);
     p.fill({100, 60, 156, 248}, [](vec2 q) { return roundBox(q, {128, 154}, {18, 92}, 2); }, ribbon);
     // The bow.
     p.fill({50, 0, 206, 72}, [](vec2 q) {

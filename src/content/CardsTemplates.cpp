@@ -60,8 +60,10 @@ public:
         const float t = animatorTime(*animator, "Chest Open");
         const float open = t < 0 ? 0.0f : tween::applyEase(tween::Ease::EaseOutBack, std::min(t / 0.45f, 1.0f));
         if (auto* l = lid.get()) {
-            l->getComponent<ui::RectTransform>()->anchoredPosition = {0.0f, kLidClosedY + 46.0f * open};
-            l->transform().localScale = {1.0f, 1.0f - 0.45f * open, 1.0f};
+            // Lifted and tipped back: a little higher, smaller and in shadow.
+            l->getComponent<ui::RectTransform>()->anchoredPosition = {0.0f, kLidClosedY + 24.0f * open};
+            l->transform().localScale = glm::vec3(1.0f - 0.08f * open);
+            if (auto* img = l->getComponent<ui::Image>()) img->color = {glm::vec3(1.0f - 0.35f * std::min(open, 1.0f)), 1.0f};
         }
         if (auto* r = rays.get()) {
             r->color.a = t < 0 ? 0.0f : std::min(t / 0.5f, 1.0f);
@@ -124,8 +126,8 @@ void buildCardsMenu(engine::GameObject& root) {
         text(lock, "Locked", {{0.5f, 0.5f}, {0, -54}, {200, 34}}, "LOCKED", 26, kWhite, ui::TextAlign::MiddleCenter, true);
         menu.locks.push_back(lock.ref());
 
-        auto& claim = rect(card, "Claim" + std::to_string(k), {{1, 1}, {-6, -6}, {64, 64}, {1, 1}});
-        pictureBox(claim, "Tick", {{0.5f, 0.5f}, {0, 0}, {64, 64}}, "Textures/Cards/Claimed");
+        auto& claim = rect(card, "Claim" + std::to_string(k), {{0.5f, 1}, {0, -10}, {56, 56}, {0.5f, 1}});
+        pictureBox(claim, "Tick", {{0.5f, 0.5f}, {0, 0}, {56, 56}}, "Textures/Cards/Claimed");
         claim.setActive(false);
         menu.Claim.push_back(claim.ref());
     }
@@ -144,23 +146,23 @@ void buildCardAlert(engine::GameObject& root) {
     auto& alert = root.addComponent<CardsAlert>();
     canvas(root, 40);
     fill(root, "Shade").addComponent<ui::Image>().color = kShade;
-    text(root, "Title", {{0.5f, 1}, {0, -60}, {900, 70}}, "NEW COMBO CARD!", 54, kGold, ui::TextAlign::MiddleCenter, true).outline = true;
+    text(root, "Title", {{0.5f, 1}, {0, -54}, {900, 70}}, "NEW COMBO CARD!", 54, kGold, ui::TextAlign::MiddleCenter, true).outline = true;
 
     auto& stage = rect(root, "Stage", {{0.5f, 0.5f}, {0, -20}, {700, 620}});
-    auto& rays = image(stage, "Rays", {{0.5f, 0.5f}, {0, 90}, {620, 620}});
+    auto& rays = image(stage, "Rays", {{0.5f, 0.5f}, {0, 110}, {620, 620}});
     rays.sprite = picture(root, "Textures/Rewards/Rays");
     rays.color.a = 0.0f;
 
     // The chest: its lid behind the card, its front before it.
-    auto& chest = rect(stage, "Chest", {{0.5f, 0.5f}, {0, -24}, {300, 131}});
+    auto& chest = rect(stage, "Chest", {{0.5f, 0.5f}, {0, -68}, {260, 114}});
     chest.setTag("MystryBox");
     chest.addComponent<animation::Animator>().controller = states("Chest", {"Closed", "Chest Open"});
     auto& look = chest.addComponent<ChestLook>();
-    auto& lid = pictureBox(chest, "Lid", {{0.5f, 0}, {0, ChestLook::kLidClosedY}, {300, 131}, {0.5f, 0}}, "Textures/Chest/Lid");
+    auto& lid = pictureBox(chest, "Lid", {{0.5f, 0}, {0, ChestLook::kLidClosedY}, {260, 114}, {0.5f, 0}}, "Textures/Chest/Lid");
     look.lid = lid.gameObject().ref();
     look.rays = rays.ref<ui::Image>();
 
-    const glm::vec2 inChest{0, -176}, shown{0, 90};
+    const glm::vec2 inChest{0, -200}, shown{0, 124};
     auto& card = rect(stage, "Card", {{0.5f, 0.5f}, inChest, {kCardWidth, kCardHeight}});
     card.setTag("ComboCard");
     card.addComponent<animation::Animator>().controller = states("ComboCard", {"Hidden", "Card"});
@@ -171,7 +173,7 @@ void buildCardAlert(engine::GameObject& root) {
     face.preserveAspect = true;
     alert.Card = card.ref();
 
-    pictureBox(stage, "ChestFront", {{0.5f, 0.5f}, {0, -176}, {300, 188}}, "Textures/Chest/Base");
+    pictureBox(stage, "ChestFront", {{0.5f, 0.5f}, {0, -200}, {260, 163}}, "Textures/Chest/Base");
 
     text(root, "Hint", {{0.5f, 0}, {-150, 46}, {700, 30}}, "Fill your gauge in a bout to throw it.", 22, kMuted,
          ui::TextAlign::MiddleLeft);

@@ -62,6 +62,8 @@ void buildMagicMenu(engine::GameObject& root) {
     fill(root, "Shade").addComponent<ui::Image>().color = {0.02f, 0.02f, 0.05f, 0.82f};
     text(root, "Title", {{0.5f, 1}, {0, -64}, {900, 70}}, "MYSTERY BOX", 56, kGold, ui::TextAlign::MiddleCenter, true).outline = true;
 
+    auto& glow = image(root, "Glow", {{0.5f, 0.5f}, {0, 0}, {560, 560}}, {1, 1, 1, 0.45f});
+    glow.sprite = root.world().engine().resources().load<render::Texture>("Textures/Rewards/Rays");
     // The box carries the handler and its own picture, hidden once it opens.
     auto& box = rect(root, "Box", {{0.5f, 0.5f}, {0, -10}, {340, 340}});
     auto& handler = box.addComponent<MagicBoxHandler>();
