@@ -20,7 +20,7 @@ using namespace kit;
 
 namespace {
 
-constexpr glm::vec4 kShade{0.02f, 0.02f, 0.05f, 0.78f};
+constexpr glm::vec4 kShade{0.02f, 0.02f, 0.05f, 0.92f};
 constexpr glm::vec4 kBackdrop{0.04f, 0.05f, 0.10f, 0.90f};
 
 std::shared_ptr<render::Texture> picture(engine::GameObject& o, const std::string& path) {
@@ -175,7 +175,7 @@ void buildCardAlert(engine::GameObject& root) {
 
     pictureBox(stage, "ChestFront", {{0.5f, 0.5f}, {0, -200}, {260, 163}}, "Textures/Chest/Base");
 
-    text(root, "Hint", {{0.5f, 0}, {-150, 46}, {700, 30}}, "Fill your gauge in a bout to throw it.", 22, kMuted,
+    text(root, "Hint", {{0, 0}, {60, 76}, {600, 30}, {0, 0.5f}}, "Fill your gauge in a bout to throw it.", 22, kMuted,
          ui::TextAlign::MiddleLeft);
     button(root, "Ok", {{1, 0}, {-60, 40}, {240, 72}, {1, 0}}, "COLLECT", "CardsAlert", "okButtonClicked",
            [&alert] { alert.okButtonClicked(); }, kGreen, 30);

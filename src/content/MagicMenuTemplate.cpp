@@ -59,7 +59,7 @@ engine::GameObject& prize(engine::GameObject& parent, const char* name, const ch
 
 void buildMagicMenu(engine::GameObject& root) {
     canvas(root, 30);
-    fill(root, "Shade").addComponent<ui::Image>().color = {0.02f, 0.02f, 0.05f, 0.82f};
+    fill(root, "Shade").addComponent<ui::Image>().color = {0.02f, 0.02f, 0.05f, 0.92f};
     text(root, "Title", {{0.5f, 1}, {0, -64}, {900, 70}}, "MYSTERY BOX", 56, kGold, ui::TextAlign::MiddleCenter, true).outline = true;
 
     auto& glow = image(root, "Glow", {{0.5f, 0.5f}, {0, 0}, {560, 560}}, {1, 1, 1, 0.45f});

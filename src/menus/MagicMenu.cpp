@@ -7,14 +7,25 @@
 #include "platform/ui/Widgets.h"
 #include "state/GameConstants.h"
 
+namespace {
+// A clothing flag is 1 once won; anything else stored there (another number,
+// a text) counts as still locked, and the box says so in the log.
+bool clothingWon(engine::Engine& engine, const std::string& key) {
+    const bool won = GameConstants::isItemUnlocked(key);
+    if (!won && engine.prefs().hasKey(key) && engine.prefs().getInt(key, -1) != 0)
+        engine.log().warning("Mystery box: the stored flag " + key + " is neither 0 nor 1; read as not won");
+    return won;
+}
+}  // namespace
+
 void MagicBoxHandler::awake() {
     GameConstants::unlockLimitedItems();
     CareerProgress::CheckUnlockedLevel();
 
     // Each index ends on the highest item still locked, or 0 when all are open.
     for (int i = 0; i < kItems; ++i) {
-        if (!GameConstants::isItemUnlocked("Shirt" + std::to_string(i))) shirtIndex = i;
-        if (!GameConstants::isItemUnlocked("Trouser" + std::to_string(i))) trouserIndex = i;
+        if (!clothingWon(engine(), "Shirt" + std::to_string(i))) shirtIndex = i;
+        if (!clothingWon(engine(), "Trouser" + std::to_string(i))) trouserIndex = i;
     }
     if (shirtIndex != 0) {
         engine::setActive(Shirt, true);
@@ -54,8 +65,14 @@ void MagicBoxHandler::registerFields(engine::Inspector& in) {
     in.add("MagicBoxHandler.trouserIndex", [box] { return box() ? Inspector::of(box()->trouserIndex) : Inspector::of("none"); });
     in.add("MagicBoxHandler.shirtMat", [box, texture] { return box() ? texture(box()->shirtMat) : Inspector::of("none"); });
     in.add("MagicBoxHandler.trouserMat", [box, texture] { return box() ? texture(box()->trouserMat) : Inspector::of("none"); });
-    in.add("MagicBoxHandler.child", [box] {
-        auto* b = box();
-        return Inspector::of(!b || !b->child ? "none" : b->child->activeSelf() ? "shown" : "hidden");
-    });
+    auto shown = [box](engine::Ref<engine::GameObject> MagicBoxHandler::*member) {
+        return [box, member] {
+            auto* b = box();
+            if (!b || !(b->*member)) return Inspector::of("none");
+            return Inspector::of((b->*member)->activeSelf() ? "shown" : "hidden");
+        };
+    };
+    in.add("MagicBoxHandler.child", shown(&MagicBoxHandler::child));
+    in.add("MagicBoxHandler.Shirt", shown(&MagicBoxHandler::Shirt));
+    in.add("MagicBoxHandler.Trouser", shown(&MagicBoxHandler::Trouser));
 }

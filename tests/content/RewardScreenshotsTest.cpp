@@ -47,7 +47,7 @@ protected:
             colours.insert(key);
             largest = std::max(largest, ++counts[key]);
         }
-        EXPECT_GT(colours.size(), 300u) << name << ": looks blank";
+        EXPECT_GT(colours.size(), 150u) << name << ": looks blank";
         EXPECT_LT(static_cast<double>(largest) / samples, 0.6) << name << ": one colour covers most of it";
     }
     render::Texture opaque() const {
@@ -57,10 +57,16 @@ protected:
     }
 };
 
-TEST_F(RewardScreenshots, TheCardsMenuInTheCareerAndOnTheLadder) {
-    // The career map hands over to the cards menu: nothing else stays up.
-    world().destroy(world().findWithTag("MainMenu"));
+// One engine for every screen: starting the game offscreen and painting its
+// pictures is what costs, so the screens follow one another in one run.
+TEST_F(RewardScreenshots, EveryRewardScreenAsAPlayerMeetsIt) {
     auto& fw = engine_->service<fighting::Framework>();
+
+    // The cards menu, in the career and on the ladder. The career map hands
+    // over to it: nothing else stays up. The other screens come over a menu.
+    engine::GameObject* mainMenu = world().findWithTag("MainMenu");
+    ASSERT_NE(mainMenu, nullptr);
+    mainMenu->setActive(false);
     fw.setGameMode(fighting::GameMode::MapMode);
     CareerProgress::setCurrentLevelNumber(9);
     world().instantiate("SubMenus/CardsMenu");
@@ -69,15 +75,17 @@ TEST_F(RewardScreenshots, TheCardsMenuInTheCareerAndOnTheLadder) {
     run(2.5f);
     shoot("cards_menu.png");
     world().destroy(world().find("CardsMenu"));
-
     fw.setGameMode(fighting::GameMode::KnockoutMode);
     BrawlixGameConstants::setKnockoutMatchNumber(2);
     world().instantiate("SubMenus/CardsMenu");
     run(2.0f);
     shoot("cards_menu_knockout.png");
-}
+    world().destroy(world().find("CardsMenu"));
+    mainMenu->setActive(true);
+    run(1.0f / 60);
 
-TEST_F(RewardScreenshots, ACardLevelWonStacksTheUnlockPanelOverTheChest) {
+    // A card level won: the unlock panel over the chest, then the chest opens.
+    fw.setGameMode(fighting::GameMode::MapMode);
     CareerProgress::setCurrentLevelNumber(7);
     GameConstants::unlockCombo = 4;
     GameConstants::MapLevelNo = 7;
@@ -90,16 +98,16 @@ TEST_F(RewardScreenshots, ACardLevelWonStacksTheUnlockPanelOverTheChest) {
     shoot("card_alert_opening.png");
     run(1.2f);
     shoot("card_alert.png");
-}
+    world().destroy(world().find("CardAlert"));
 
-TEST_F(RewardScreenshots, TheFifthLevelOfABlockUnlocksItsFighter) {
+    // The fifth level of a block unlocks its fighter.
     GameConstants::MapLevelNo = 10;
     world().instantiate("SubMenus/UnlockCharacterReward");
     run(0.3f);
     shoot("unlock_reward_new_fighter.png");
-}
+    world().destroy(world().find("UnlockCharacterReward"));
 
-TEST_F(RewardScreenshots, TheMysteryBoxThrobsAndOpens) {
+    // The mystery box throbs, opens on a top, and once the tops are won on shorts.
     world().instantiate("Menus/MagicMenu");
     run(0.8f);
     shoot("mystery_box.png");

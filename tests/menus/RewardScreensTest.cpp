@@ -124,4 +124,21 @@ TEST_F(Rewards, MysteryBoxesGiveTheTopsFromTheLastThenTheShortsThenTheFirstShort
     EXPECT_TRUE(GameConstants::isItemUnlocked("Player14"));
 }
 
+TEST_F(Rewards, AMysteryBoxReadsStrangeClothingFlagsAsNotWonAndSaysSo) {
+    // A flag of letters and a flag of 7 where a 1 belongs: both tops still to win.
+    EXPECT_EQ(script("pref Shirt5 string yes\npref Shirt4 int 7"), "");
+    open("Menus/MagicMenu");
+    EXPECT_EQ(script("expect-field MagicBoxHandler.shirtIndex 5\n"
+                     "expect-field MagicBoxHandler.shirtMat Textures/Shirt/Top06\n"
+                     "expect-field MagicBoxHandler.Shirt shown\n"
+                     "expect-field MagicBoxHandler.Trouser hidden\n"
+                     "expect-log \"stored flag Shirt5 is neither 0 nor 1\"\n"
+                     "expect-log \"stored flag Shirt4 is neither 0 nor 1\"\n"
+                     "expect-pref Shirt5 1\n"
+                     "wait 2.1\ntap okButtonClicked"),
+              "");
+    open("Menus/MagicMenu");
+    EXPECT_EQ(script("expect-field MagicBoxHandler.shirtMat Textures/Shirt/Top05\nexpect-pref Shirt4 1"), "");
+}
+
 }  // namespace
