@@ -61,7 +61,7 @@ public:
         const float open = t < 0 ? 0.0f : tween::applyEase(tween::Ease::EaseOutBack, std::min(t / 0.45f, 1.0f));
         if (auto* l = lid.get()) {
             // Lifted and tipped back: a little higher, smaller and in shadow.
-            l->getComponent<ui::RectTransform>()->anchoredPosition = {0.0f, kLidClosedY + 24.0f * open};
+            l->getComponent<ui::RectTransform>()->anchoredPosition = {0.0f, kLidClosedY + 8.0f * open};
             l->transform().localScale = glm::vec3(1.0f - 0.08f * open);
             if (auto* img = l->getComponent<ui::Image>()) img->color = {glm::vec3(1.0f - 0.35f * std::min(open, 1.0f)), 1.0f};
         }
