@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "ads/AdConstants.h"
+#include "content/CardPictures.h"
 #include "content/Clips.h"
 #include "content/Fighters.h"
 #include "content/Menus.h"
@@ -12,12 +13,17 @@
 #include "fight/DefaultVersusModeAfterBattleScreen.h"
 #include "fight/FighterSetup.h"
 #include "menus/AlertDialogManager.h"
+#include "menus/CardAlert.h"
+#include "menus/CardsUnlockMenuListner.h"
 #include "menus/CoinsAlertDialog.h"
 #include "menus/HeaderMenuListener.h"
+#include "menus/MagicMenu.h"
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
+#include "menus/UnlockCharacterReward.h"
 #include "menus/UserProfileData.h"
 #include "menus/VersusMenuListener.h"
+#include "modes/CareerProgress.h"
 #include "modes/KnockoutSummaryManager.h"
 #include "modes/SuddenDeathTournamentScript.h"
 #include "platform/animation/Animator.h"
@@ -45,6 +51,8 @@ void registerBattleTemplates(engine::Resources&);
 void registerLevelMapPreview(engine::Resources&);
 void registerStages(engine::Resources&);
 void registerVersusMenu(engine::Resources&);
+void registerCardsTemplates(engine::Resources&);
+void registerMagicMenu(engine::Resources&);
 
 namespace {
 
@@ -175,6 +183,9 @@ void resetRunState() {
     levelmap::LevelProgress::playerNumber = 0;
     AlertDialogManager::resetRunState();
     SuddenDeathTournamentScript::resetRunState();
+    CardsUnlockMenuListner::Share.reset();
+    UnlockRewardAfterMatch::Share.reset();
+    CareerProgress::resetRunState();
 }
 
 }  // namespace
@@ -185,12 +196,15 @@ void registerGame(engine::Engine& engine) {
     audio::registerClips(r);
     registerAnimation(r);
     registerPictures(r);
+    registerCardPictures(r);
     registerModels(r);
     registerMainMenu(r);
     registerProfileMenu(r);
     registerPlaceholders(r);
     registerAlertDialog(r);
     registerKnockoutTemplates(r);
+    registerCardsTemplates(r);
+    registerMagicMenu(r);
     registerFrameworkTemplates(r);
     registerBattleTemplates(r);
     registerStages(r);
@@ -218,6 +232,10 @@ void registerGame(engine::Engine& engine) {
     CoinsAlertDialog::registerFields(inspector);
     AlertDialogManager::registerFields(inspector);
     SuddenDeathTournamentScript::registerFields(inspector);
+    CardsUnlockMenuListner::registerFields(inspector);
+    CardsAlert::registerFields(inspector);
+    UnlockRewardAfterMatch::registerFields(inspector);
+    MagicBoxHandler::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 

@@ -41,29 +41,6 @@ void comingSoon(engine::Resources& r, const std::string& path, const std::string
 
 constexpr glm::vec4 kSolidPanel{0.07f, 0.09f, 0.15f, 1.0f};
 
-// Reward panels over the after-battle screen (sorting 90): each closes itself
-// with the operation its finished version will have.
-class RewardPanel : public engine::Component {
-    IR_COMPONENT(RewardPanel)
-public:
-    void close() { world().destroy(gameObject().root()); }
-};
-
-void rewardPanel(engine::Resources& r, const std::string& path, const std::string& title, const std::string& body,
-                 const std::string& className, const std::string& operation) {
-    r.addTemplate(path, [=](engine::GameObject& root) {
-        auto& panelBehaviour = root.addComponent<RewardPanel>();
-        canvas(root, 95);
-        fill(root, "Shade").addComponent<ui::Image>().color = {0, 0, 0, 0.55f};
-        // Opaque: a panel stacked on another must not show the one beneath.
-        auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {620, 320}}, kSolidPanel);
-        text(box, "Title", {{0.5f, 1}, {0, -60}, {580, 60}}, title, 40, kGold, ui::TextAlign::MiddleCenter, true);
-        text(box, "Body", {{0.5f, 0.5f}, {0, 10}, {560, 70}}, body, 26, kMuted);
-        button(box, "Close", {{0.5f, 0}, {0, 60}, {220, 64}}, "OK", className, operation,
-               [&panelBehaviour] { panelBehaviour.close(); }, kAccent, 28);
-    });
-}
-
 // The pin-up dialog until its finished version: the beaten player stands up
 // (with 600 life) or gives the game up. The bout is frozen while it is open.
 class LostDialogStandIn : public engine::Component {
@@ -110,12 +87,8 @@ void lostDialog(engine::GameObject& root) {
 }  // namespace
 
 void registerPlaceholders(engine::Resources& r) {
-    rewardPanel(r, "SubMenus/CardAlert", "NEW COMBO CARD", "A new combo for your fighter.", "CardsAlert", "okButtonClicked");
-    rewardPanel(r, "SubMenus/UnlockCharacterReward", "FIGHTER REWARD", "Every fifth level unlocks a new fighter.",
-                "UnlockRewardAfterMatch", "Closed");
     r.addTemplate("SubMenus/LostDialog", lostDialog);
     comingSoon(r, "Menus/MapMenu", "CAREER MAP", false);
-    comingSoon(r, "SubMenus/CardsMenu", "COMBO CARDS", false);
     comingSoon(r, "SubMenus/SettingsMenu", "SETTINGS", true);
     comingSoon(r, "SubMenus/UnlockCharacterDialog", "UNLOCK FIGHTER", true);
 

@@ -1,6 +1,7 @@
 #include "menus/HeaderMenuListener.h"
 
 #include "ads/AdController.h"
+#include "menus/CardsUnlockMenuListner.h"
 #include "menus/MenuManager.h"
 #include "menus/UserProfileData.h"
 #include "menus/VersusMenuListener.h"
@@ -100,8 +101,11 @@ void HeaderMenuListener::YoutubeLink() {
 
 void HeaderMenuListener::BackButton() {
     // The first live menu in this order gets its own back: career map, versus
-    // menu, cards menu, profile menu, knockout ladder.
-    if (auto* versus = VersusMenuListener::Share.get()) versus->backButtonClicked();
-    else if (auto* profile = UserProfileData::Share.get()) profile->backButtonClicked();
-    else if (auto* ladder = SuddenDeathTournamentScript::Share.get()) ladder->backButtonClicked();
+    // menu, cards menu, profile menu, knockout ladder. A menu hidden under the
+    // profile menu is not the one the player looks at, so it is passed over.
+    const auto showing = [](const auto& menu) { return menu && menu->isActiveAndEnabled(); };
+    if (showing(VersusMenuListener::Share)) return VersusMenuListener::Share->backButtonClicked();
+    if (showing(CardsUnlockMenuListner::Share)) return CardsUnlockMenuListner::Share->backButtonClicked();
+    if (auto* profile = UserProfileData::Share.get()) return profile->backButtonClicked();
+    if (showing(SuddenDeathTournamentScript::Share)) SuddenDeathTournamentScript::Share->backButtonClicked();
 }

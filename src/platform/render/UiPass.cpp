@@ -122,9 +122,10 @@ void UiPass::visit(engine::GameObject& o, Branch b) {
     if (auto* c = o.getComponent<ui::Canvas>()) {
         if (!c->enabled()) return;
         b.scale = ui::canvasScale(*c, screen_);
-    } else if (o.getComponent<ui::RectTransform>()) {
-        // A scaled widget draws its branch's text and corners at its scale too.
-        b.scale *= o.transform().localScale.y;
+    } else {
+        // A scaled rect scales its text and corners with it.
+        const glm::vec2 k = glm::abs(ui::localScaleOf(o));
+        b.scale *= std::sqrt(k.x * k.y);
     }
     if (auto* g = o.getComponent<ui::CanvasGroup>(); g && g->enabled()) b.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     if (b.alpha <= 0.001f) return;

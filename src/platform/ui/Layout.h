@@ -16,9 +16,14 @@ class Canvas;
 Canvas* canvasOf(const engine::GameObject& object);
 // Canvas units to pixels: the geometric mean of the width and height ratios.
 float canvasScale(const Canvas& canvas, glm::vec2 screenSize);
-// The object's rect in pixels; objects without a RectTransform take their
-// parent's. A widget's transform scale scales it and everything below it
-// about its pivot.
+// A rect's own scale (its transform's local scale, x and y): it shrinks or
+// grows the rect about its pivot, and everything inside it with it. Canvases
+// and objects without a RectTransform do not scale.
+glm::vec2 localScaleOf(const engine::GameObject& object);
+// Pixels per layout unit inside the object: the canvas scale times the
+// scales of the rects from the canvas down to the object, itself included.
+glm::vec2 unitsToPixels(const engine::GameObject& object, glm::vec2 screenSize);
+// The object's rect in pixels; objects without a RectTransform take their parent's.
 Rect screenRect(const engine::GameObject& object, glm::vec2 screenSize);
 
 }  // namespace ui

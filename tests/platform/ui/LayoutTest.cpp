@@ -1,45 +1,62 @@
-// Rect layout with scaled widgets: a scale shrinks or grows the widget and
-// its whole branch about the widget's pivot, as a dialog growing in needs.
+// A rect's own scale shrinks it about its pivot, and everything inside it.
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
 
-TEST(Layout, AScaledWidgetScalesItsBranchAboutItsPivot) {
-    engine::Engine engine(engine::EngineOptions::inMemory());
-    auto& canvas = engine.world().create("Canvas");
-    canvas.addComponent<ui::Canvas>();
-    canvas.addComponent<ui::RectTransform>().stretch();
-    auto& body = engine.world().create("Body", &canvas);
-    body.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {400, 200});
-    auto& child = engine.world().create("Child", &body);
-    child.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {100, 0}, {100, 100});
-    const glm::vec2 screen(1280, 720);
+void expectRect(const ui::Rect& r, float x, float y, float w, float h) {
+    EXPECT_FLOAT_EQ(r.x, x);
+    EXPECT_FLOAT_EQ(r.y, y);
+    EXPECT_FLOAT_EQ(r.w, w);
+    EXPECT_FLOAT_EQ(r.h, h);
+}
+
+TEST(Layout, AScaledRectShrinksAboutItsPivotAndTakesItsChildrenAlong) {
+    engine::Engine e(engine::EngineOptions::inMemory());
+    auto& world = e.world();
+    auto& root = world.create("Canvas");
+    root.addComponent<ui::Canvas>();
+    root.addComponent<ui::RectTransform>().stretch();
+    auto& box = world.create("Box", &root);
+    auto& rt = box.addComponent<ui::RectTransform>();
+    rt.place({0.5f, 0.5f}, {0, 0}, {400, 200});  // at the reference size: 440..840 by 260..460
+    auto& child = world.create("Child", &box);
+    child.addComponent<ui::RectTransform>().place({1, 1}, {-50, -50}, {100, 100});  // the box's top-right corner
+    const glm::vec2 screen{ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight};
 
     struct Case {
+        const char* name;
+        glm::vec2 pivot;
         float scale;
-        ui::Rect body, child;
+        ui::Rect box, child;
     };
     const Case cases[] = {
-        {1.0f, {440, 260, 400, 200}, {690, 310, 100, 100}},
-        {0.5f, {540, 310, 200, 100}, {665, 335, 50, 50}},
-        {0.0f, {640, 360, 0, 0}, {640, 360, 0, 0}},
+        {"unscaled", {0.5f, 0.5f}, 1.0f, {440, 260, 400, 200}, {740, 360, 100, 100}},
+        {"half, about the centre", {0.5f, 0.5f}, 0.5f, {540, 310, 200, 100}, {690, 360, 50, 50}},
+        {"half, about the lower left", {0, 0}, 0.5f, {440, 260, 200, 100}, {590, 310, 50, 50}},
+        {"doubled", {0.5f, 0.5f}, 2.0f, {240, 160, 800, 400}, {840, 360, 200, 200}},
+        {"shrunk to nothing", {0.5f, 0.5f}, 0.0f, {640, 360, 0, 0}, {640, 360, 0, 0}},
     };
-    for (const auto& c : cases) {
-        body.transform().localScale = glm::vec3(c.scale);
-        const ui::Rect b = ui::screenRect(body, screen), k = ui::screenRect(child, screen);
-        EXPECT_FLOAT_EQ(b.x, c.body.x) << c.scale;
-        EXPECT_FLOAT_EQ(b.y, c.body.y) << c.scale;
-        EXPECT_FLOAT_EQ(b.w, c.body.w) << c.scale;
-        EXPECT_FLOAT_EQ(b.h, c.body.h) << c.scale;
-        EXPECT_FLOAT_EQ(k.x, c.child.x) << c.scale;
-        EXPECT_FLOAT_EQ(k.y, c.child.y) << c.scale;
-        EXPECT_FLOAT_EQ(k.w, c.child.w) << c.scale;
-        EXPECT_FLOAT_EQ(k.h, c.child.h) << c.scale;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt.pivot = c.pivot;
+        // The pivot moves the rect; keep the unscaled rect in one place.
+        rt.anchoredPosition = (c.pivot - glm::vec2(0.5f)) * rt.sizeDelta;
+        box.transform().localScale = glm::vec3(c.scale);
+        const ui::Rect b = ui::screenRect(box, screen), k = ui::screenRect(child, screen);
+        expectRect(b, c.box.x, c.box.y, c.box.w, c.box.h);
+        expectRect(k, c.child.x, c.child.y, c.child.w, c.child.h);
     }
+    // A scaled canvas root and 3D objects under the UI do not scale rects.
+    root.transform().localScale = glm::vec3(3.0f);
+    box.transform().localScale = glm::vec3(1.0f);
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = {0, 0};
+    expectRect(ui::screenRect(box, screen), 440, 260, 400, 200);
 }
 
 }  // namespace
