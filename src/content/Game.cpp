@@ -9,6 +9,8 @@
 #include "fight/BrawlixBridgeScript.h"
 #include "fight/CutSceneCamera.h"
 #include "fight/FighterSetup.h"
+#include "fight/MiniWarmUpMenuListener.h"
+#include "fight/WarmUpPlayersMenuListener.h"
 #include "menus/CoinsAlertDialog.h"
 #include "menus/HeaderMenuListener.h"
 #include "menus/MainMenuListener.h"
@@ -36,6 +38,7 @@ void registerFrameworkTemplates(engine::Resources&);
 void registerBattleTemplates(engine::Resources&);
 void registerStages(engine::Resources&);
 void registerVersusMenu(engine::Resources&);
+void registerWarmUps(engine::Resources&);
 
 namespace {
 
@@ -135,8 +138,12 @@ void buildBridgeScene(engine::World& world) {
     // The header stays hidden until a menu shows it; it wakes up then.
     auto& header = buildHeader(camera);
     header.setActive(false);
-    // The warm-up's face camera; the warm-up switches it on.
-    camera.addComponent<CutSceneCamera>().setEnabled(false);
+    // The warm-up's face camera; the warm-up switches it on. It frames the
+    // warm-up's fighters (three times life size) from the chest up.
+    auto& face = camera.addComponent<CutSceneCamera>();
+    face.distance = 6.0f;
+    face.height = 1.0f;
+    face.setEnabled(false);
     auto& bridge = camera.addComponent<BrawlixBridgeScript>();
     bridge.HeaderMenu = header.ref();
 }
@@ -159,6 +166,7 @@ void resetRunState() {
     HeaderMenuListener::Share.reset();
     UserProfileData::Share.reset();
     VersusMenuListener::Share.reset();
+    WarmUpPlayersMenuListener::Share.reset();
     CoinsAlertDialog::requiredCoins = 0;
     MusicController::Share.reset();
 }
@@ -179,6 +187,7 @@ void registerGame(engine::Engine& engine) {
     registerBattleTemplates(r);
     registerStages(r);
     registerVersusMenu(r);
+    registerWarmUps(r);
     registerTouchControls(r);
     registerRoster(engine);
 
@@ -196,6 +205,8 @@ void registerGame(engine::Engine& engine) {
     CutSceneCamera::registerFields(inspector);
     VersusMenuListener::registerFields(inspector);
     CoinsAlertDialog::registerFields(inspector);
+    WarmUpPlayersMenuListener::registerFields(inspector);
+    MiniWarmUpMenuListener::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 
