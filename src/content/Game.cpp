@@ -167,6 +167,7 @@ void resetRunState() {
     UserProfileData::Share.reset();
     VersusMenuListener::Share.reset();
     WarmUpPlayersMenuListener::Share.reset();
+    MiniWarmUpMenuListener::Share.reset();
     CoinsAlertDialog::requiredCoins = 0;
     MusicController::Share.reset();
 }

@@ -10,14 +10,15 @@
 #include "platform/ui/Widgets.h"
 #include "state/GameConstants.h"
 
+engine::Ref<MiniWarmUpMenuListener> MiniWarmUpMenuListener::Share;
+
 namespace {
-engine::Ref<MiniWarmUpMenuListener> live;  // for the driver's fields
 constexpr float kDistanceFromCamera = 7.0f;
 constexpr float kDropHeight = 2.5f;
 }  // namespace
 
 void MiniWarmUpMenuListener::start() {
-    live = ref<MiniWarmUpMenuListener>();
+    Share = ref<MiniWarmUpMenuListener>();
     if (auto* controls = world().findWithTag("GameController")) {
         GameConstants::CFButtons = controls->ref();
         controls->setActive(false);
@@ -83,8 +84,13 @@ void MiniWarmUpMenuListener::StartGame() {
 
 void MiniWarmUpMenuListener::registerFields(engine::Inspector& in) {
     using engine::Inspector;
-    in.add("MiniWarmUpMenuListener.live.Player", [] {
-        auto* m = live.get();
-        return Inspector::of(!m ? std::string("none") : m->Player ? m->Player->name() : std::string("none"));
-    });
+    in.add("MiniWarmUpMenuListener.Share", [] { return Inspector::of(Share ? "MiniWarmUpMenuListener" : "none"); });
+    auto field = [&in](const std::string& name, std::function<engine::InspectedValue(MiniWarmUpMenuListener&)> get) {
+        in.add("MiniWarmUpMenuListener.Share." + name, [get] {
+            auto* m = Share.get();
+            return m ? get(*m) : Inspector::of("none");
+        });
+    };
+    field("Player", [](auto& m) { return Inspector::of(m.Player ? m.Player->name() : std::string("none")); });
+    field("opponentName", [](auto& m) { return Inspector::of(m.opponentName ? m.opponentName->text : std::string("none")); });
 }

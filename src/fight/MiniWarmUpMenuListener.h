@@ -10,6 +10,7 @@ namespace ui { class Text; }
 class MiniWarmUpMenuListener : public engine::Component {
     IR_COMPONENT(MiniWarmUpMenuListener)
 public:
+    static engine::Ref<MiniWarmUpMenuListener> Share;  // the latest one
     static constexpr float kEntryDelay = 0.3f;
     static constexpr float kShowSeconds = 5.0f;
     static constexpr float kDropSeconds = 0.8f;

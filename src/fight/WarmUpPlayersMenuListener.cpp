@@ -165,6 +165,19 @@ void WarmUpPlayersMenuListener::registerFields(engine::Inspector& in) {
         auto* a = p ? p->getComponent<animation::Animator>() : nullptr;
         return a ? Inspector::of(a->getFloat("Blend")) : Inspector::of("none");
     };
+    auto plate = [](const engine::Ref<ui::Text>& t) {
+        if (!t) return Inspector::of("none");
+        const engine::GameObject& o = t->gameObject();
+        return Inspector::of((o.parent() ? *o.parent() : o).activeSelf());
+    };
+    field("player1Plate", [plate](auto& w) { return plate(w.player1Name); });
+    field("player2Plate", [plate](auto& w) { return plate(w.player2Name); });
+    field("player1", [](auto& w) { return Inspector::of(w.player1 ? w.player1->name() : std::string("none")); });
+    field("player2", [](auto& w) { return Inspector::of(w.player2 ? w.player2->name() : std::string("none")); });
+    field("mainCamera.fieldOfView",
+          [](auto& w) { return w.mainCamera ? Inspector::of(w.mainCamera->fieldOfView) : Inspector::of("none"); });
+    field("mainCamera.nearClip",
+          [](auto& w) { return w.mainCamera ? Inspector::of(w.mainCamera->nearClip) : Inspector::of("none"); });
     field("player1.Blend", [blend](auto& w) { return blend(w.player1); });
     field("player2.Blend", [blend](auto& w) { return blend(w.player2); });
 }
