@@ -186,7 +186,12 @@ void VersusMenuListener::showStats() {
     if (!myInfo) return;
     setText(ownHealthValue, whole(myInfo->lifePoints));
     setText(ownGaugeValue, whole(myInfo->maxGaugePoints));
-    if (player1Picture) player1Picture->sprite = engine().resources().load<render::Texture>(myInfo->profilePictureSmall);
+    if (player1Picture) {
+        player1Picture->sprite = engine().resources().load<render::Texture>(myInfo->profilePictureSmall);
+        if (!player1Picture->sprite)
+            engine().log().warning("Versus menu: no picture at \"" + myInfo->profilePictureSmall + "\" for " +
+                                   myInfo->characterName);
+    }
 }
 
 void VersusMenuListener::showOpponent() {
