@@ -12,6 +12,8 @@
 #include "fight/CutSceneCamera.h"
 #include "fight/DefaultVersusModeAfterBattleScreen.h"
 #include "fight/FighterSetup.h"
+#include "fight/MiniWarmUpMenuListener.h"
+#include "fight/WarmUpPlayersMenuListener.h"
 #include "menus/AlertDialogManager.h"
 #include "menus/CardAlert.h"
 #include "menus/CardsUnlockMenuListner.h"
@@ -53,6 +55,7 @@ void registerStages(engine::Resources&);
 void registerVersusMenu(engine::Resources&);
 void registerCardsTemplates(engine::Resources&);
 void registerMagicMenu(engine::Resources&);
+void registerWarmUps(engine::Resources&);
 
 namespace {
 
@@ -152,8 +155,12 @@ void buildBridgeScene(engine::World& world) {
     // The header stays hidden until a menu shows it; it wakes up then.
     auto& header = buildHeader(camera);
     header.setActive(false);
-    // The warm-up's face camera; the warm-up switches it on.
-    camera.addComponent<CutSceneCamera>().setEnabled(false);
+    // The warm-up's face camera; the warm-up switches it on. It frames the
+    // warm-up's fighters (three times life size) from the chest up.
+    auto& face = camera.addComponent<CutSceneCamera>();
+    face.distance = 6.0f;
+    face.height = 1.0f;
+    face.setEnabled(false);
     auto& bridge = camera.addComponent<BrawlixBridgeScript>();
     bridge.HeaderMenu = header.ref();
 }
@@ -176,6 +183,8 @@ void resetRunState() {
     HeaderMenuListener::Share.reset();
     UserProfileData::Share.reset();
     VersusMenuListener::Share.reset();
+    WarmUpPlayersMenuListener::Share.reset();
+    MiniWarmUpMenuListener::Share.reset();
     CoinsAlertDialog::requiredCoins = 0;
     MusicController::Share.reset();
     ComboManager::Share.reset();
@@ -209,6 +218,7 @@ void registerGame(engine::Engine& engine) {
     registerBattleTemplates(r);
     registerStages(r);
     registerVersusMenu(r);
+    registerWarmUps(r);
     registerTouchControls(r);
     registerLevelMapPreview(r);
     registerRoster(engine);
@@ -236,6 +246,8 @@ void registerGame(engine::Engine& engine) {
     CardsAlert::registerFields(inspector);
     UnlockRewardAfterMatch::registerFields(inspector);
     MagicBoxHandler::registerFields(inspector);
+    WarmUpPlayersMenuListener::registerFields(inspector);
+    MiniWarmUpMenuListener::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 

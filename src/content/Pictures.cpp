@@ -297,7 +297,8 @@ std::shared_ptr<Texture> ringCanvas() {
     Canvas c{Texture::solid(w, h, 0x000000ff)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float dx = (x - w * 0.5f) / (h * 0.42f), dy = (y - h * 0.5f) / (h * 0.42f);
+            // A circle 3.2 units across the 17 × 9.5 canvas it is stretched over.
+            const float dx = (x - w * 0.5f) / (3.2f / 17.0f * w), dy = (y - h * 0.5f) / (3.2f / 9.5f * h);
             const float d = std::sqrt(dx * dx + dy * dy);
             glm::vec3 col = glm::vec3(0.10f, 0.22f, 0.52f) * (0.94f + 0.06f * grain(x, y));
             if (std::abs(d - 1.0f) < 0.03f) col = {0.85f, 0.85f, 0.9f};

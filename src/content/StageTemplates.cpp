@@ -55,7 +55,7 @@ public:
     render::Material& wall(const std::string& name, glm::vec2 size, const char* texture, glm::vec2 tiles, glm::vec3 tint,
                            glm::vec3 position, float yaw, bool unlit = false) {
         auto& m = piece(name, Mesh::quad(size), tint, position, {0.0f, yaw, 0.0f});
-        m.mainTexture = texture ? load(texture) : nullptr;
+        m.mainTexture = load(texture);
         m.mainTextureScale = tiles;
         m.unlit = unlit;
         return m;
@@ -75,7 +75,7 @@ public:
 
 private:
     std::shared_ptr<render::Texture> load(const char* path) {
-        return root_.world().engine().resources().load<render::Texture>(path);
+        return path ? root_.world().engine().resources().load<render::Texture>(path) : nullptr;
     }
     GameObject& root_;
     GameObject* last_ = nullptr;

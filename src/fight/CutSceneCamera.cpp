@@ -69,11 +69,13 @@ void CutSceneCamera::registerFields(engine::Inspector& in) {
     in.add("CutSceneCamera.cameraState",
            [] { return Inspector::enumValue(cameraStateName(cameraState), static_cast<int>(cameraState)); });
     // The main camera's face camera: "none" when the scene has none.
+    // Also as "CutSceneCamera.Share.…", the name scripts use for a class's live instance.
     auto field = [&in](const std::string& name, std::function<engine::InspectedValue(CutSceneCamera&)> get) {
-        in.add("CutSceneCamera.main." + name, [get] {
-            auto* c = onMainCamera();
-            return c ? get(*c) : Inspector::of("none");
-        });
+        for (const char* prefix : {"CutSceneCamera.main.", "CutSceneCamera.Share."})
+            in.add(prefix + name, [get] {
+                auto* c = onMainCamera();
+                return c ? get(*c) : Inspector::of("none");
+            });
     };
     field("enabled", [](CutSceneCamera& c) { return Inspector::of(c.enabled()); });
     field("timeSpan", [](CutSceneCamera& c) { return Inspector::of(c.timeSpan); });

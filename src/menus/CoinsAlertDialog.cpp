@@ -22,4 +22,6 @@ void CoinsAlertDialog::close() { world().destroy(gameObject().root()); }
 
 void CoinsAlertDialog::registerFields(engine::Inspector& in) {
     in.add("CoinsAlertDialog.requiredCoins", [] { return engine::Inspector::of(requiredCoins); });
+    // The rewarded video the dialog's button asks for, as the opener set it.
+    in.add("CoinsAlertDialog.placement", [] { return engine::Inspector::of(AdConstants::vidoraRewardedVideoID); });
 }

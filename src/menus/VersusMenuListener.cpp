@@ -59,15 +59,17 @@ float VersusMenuListener::barValue(const engine::Ref<ui::Image>& bar) { return b
 
 void VersusMenuListener::awake() {
     Share = ref<VersusMenuListener>();
-    setText(player1Name, GameConstants::getTempPlayerName());
-    if (!prepare()) return;
-    showStats();
+    // The header wakes first: showing it for the first time is what records
+    // the profile's name, which the menu then shows.
     auto* bridge = BrawlixBridgeScript::instance();
+    if (bridge) engine::setActive(bridge->HeaderMenu, true);
     if (auto* header = HeaderMenuListener::Share.get()) {
         engine::setActive(header->back, true);
         engine::setActive(header->Youtube, false);
     }
-    if (bridge) engine::setActive(bridge->HeaderMenu, true);
+    setText(player1Name, GameConstants::getTempPlayerName());
+    if (!prepare()) return;
+    showStats();
     if (ground)
         ground->mainTexture = engine().resources().load<render::Texture>("Textures/g" + std::to_string(GroundTextures::TexturesNumber));
 }
@@ -184,7 +186,12 @@ void VersusMenuListener::showStats() {
     if (!myInfo) return;
     setText(ownHealthValue, whole(myInfo->lifePoints));
     setText(ownGaugeValue, whole(myInfo->maxGaugePoints));
-    if (player1Picture) player1Picture->sprite = engine().resources().load<render::Texture>(myInfo->profilePictureSmall);
+    if (player1Picture) {
+        player1Picture->sprite = engine().resources().load<render::Texture>(myInfo->profilePictureSmall);
+        if (!player1Picture->sprite)
+            engine().log().warning("Versus menu: no picture at \"" + myInfo->profilePictureSmall + "\" for " +
+                                   myInfo->characterName);
+    }
 }
 
 void VersusMenuListener::showOpponent() {
@@ -318,6 +325,7 @@ void VersusMenuListener::registerFields(engine::Inspector& in) {
     field("player2Name", [text](auto& v) { return text(v.player2Name); });
     field("instructionText", [text](auto& v) { return text(v.instructionText); });
     field("myInfo.lifePoints", [](auto& v) { return v.myInfo ? Inspector::of(v.myInfo->lifePoints) : Inspector::of("none"); });
+    field("arrow", [](auto& v) { return Inspector::of(v.arrow && v.arrow->activeSelf()); });
     field("myInfo.maxGaugePoints",
           [](auto& v) { return v.myInfo ? Inspector::of(v.myInfo->maxGaugePoints) : Inspector::of("none"); });
 }

@@ -8,6 +8,8 @@
 #include "menus/MenuManager.h"
 #include "menus/ModeSelection.h"
 #include "menus/UserProfileData.h"
+#include "menus/VersusMenuListener.h"
+#include "fight/BrawlixBridgeScript.h"
 #include "platform/ui/Widgets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
@@ -74,7 +76,17 @@ TEST_F(MenuNavigation, TheMenuSceneOpensTheMenuOfItsState) {
 
     MenuManager::state = MenuManager::MenuState::VERSUS_MENU;
     loadMenuScene();
-    EXPECT_NE(engine_.world().find("VersusMenu3d"), nullptr);
+    run(0.1f);
+    auto* versus = engine_.world().findComponent<VersusMenuListener>();
+    ASSERT_NE(versus, nullptr);
+    EXPECT_EQ(versus->gameObject().root(), engine_.world().find("VersusMenu3d"));
+    EXPECT_EQ(BrawlixBridgeScript::state, BrawlixBridgeScript::MenuState::VERSUS_MENU);
+    // The header's back reaches the open versus menu: a plain versus bout goes
+    // back to the main menu.
+    HeaderMenuListener::Share->BackButton();
+    run(0.1f);
+    EXPECT_EQ(engine_.world().findComponent<VersusMenuListener>(), nullptr);
+    EXPECT_NE(engine_.world().findComponent<MainMenuListener>(), nullptr);
 
     // With no stored name the profile menu opens and the manager's root goes.
     engine_.prefs().setString("playerName", "");

@@ -41,6 +41,8 @@ Rect screenRect(const engine::GameObject& object, glm::vec2 screen) {
     // Lay out in the parent's units (canvas units under any scaled rects
     // above), scale the rect about its pivot, then go back to pixels.
     const glm::vec2 s = parent ? unitsToPixels(*parent, screen) : glm::vec2(1.0f);
+    // A branch scaled to nothing (a dialog about to grow in) is a point.
+    if (s.x == 0.0f || s.y == 0.0f) return {parentRect.x, parentRect.y, 0, 0};
     const Rect units{parentRect.x / s.x, parentRect.y / s.y, parentRect.w / s.x, parentRect.h / s.y};
     const Rect r = rt->rectIn(units);
     const glm::vec2 k = localScaleOf(object);
