@@ -3,7 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,8 +56,26 @@ void checkBoutMode(std::vector<std::string>& words) {
         throw CLI::ValidationError("--bout-mode", "LEVEL must be a whole number from 0 to 999");
 }
 
-// A file that must exist, without CLI11's ":FILE" tag after the type name.
-CLI::Validator existingFile() { return CLI::Validator(CLI::ExistingFile).description(""); }
+
+// A regular file that exists, checked before anything opens it: opening a
+// FIFO waits for a writer, and a device such as /dev/zero never ends.
+// maxBytes bounds it when given.
+CLI::Validator regularFile(std::uintmax_t maxBytes = 0) {
+    return CLI::Validator(
+        [maxBytes](std::string& path) -> std::string {
+            std::error_code ec;
+            const auto status = std::filesystem::status(path, ec);
+            if (!std::filesystem::exists(status)) return "File does not exist: " + path;
+            if (!std::filesystem::is_regular_file(status)) return "Not a regular file: " + path;
+            if (maxBytes > 0 && std::filesystem::file_size(path, ec) > maxBytes)
+                return "Larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB: " + path;
+            return "";
+        },
+        "");
+}
+
+// Scripts are a few hundred lines; anything this big is a mistake.
+constexpr std::uintmax_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 // "map [LEVEL]", "knockout [LEVEL]" or "versus".
 VersusMenuRequest parseVersusMenu(const std::vector<std::string>& words) {
@@ -89,7 +110,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         cli.add_flag("--offscreen", o.offscreen, "Render without a window (SDL offscreen driver), for screenshots");
     std::string script;
     auto* scriptOption = cli.add_option("--script", script, "Drive the game with an automation script, then quit")
-                             ->check(existingFile())
+                             ->check(regularFile(kMaxScriptBytes))
                              ->type_name("FILE");
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Keep preferences, logs and downloads in DIR instead of the user folder")
@@ -101,7 +122,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     std::string settings;
     auto* settingsOption =
         cli.add_option("--settings", settings, "Read settings (JSON) from FILE over the packaged defaults")
-            ->check(existingFile())
+            ->check(regularFile())
             ->type_name("FILE");
     std::pair<double, std::string> shot;
     auto* shotOption = cli.add_option("--screenshot-after", shot,
@@ -164,8 +185,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
 
     try {
         cli.parse(argc, argv);
-        if (shotOption->count() > 0 && shot.first < 0.0)
-            throw CLI::ValidationError("--screenshot-after", "SECONDS must be 0 or more");
+        // NaN compares false with everything, so this also refuses it (and infinities).
+        if (shotOption->count() > 0 && !(std::isfinite(shot.first) && shot.first >= 0.0))
+            throw CLI::ValidationError("--screenshot-after", "SECONDS must be a number, 0 or more");
         if (shotOption->count() > 0 && o.headless)
             throw CLI::ValidationError("--screenshot-after", "needs --offscreen or a window, not --headless");
         if (boutModeOption->count() > 0) checkBoutMode(boutMode);

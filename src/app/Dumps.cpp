@@ -1,5 +1,6 @@
 #include "app/Dumps.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -30,9 +31,22 @@ std::string objectPath(const engine::GameObject& object) {
     return path;
 }
 
+namespace {
+
+// A key as a word of a script line when the lexer would read it back as it
+// is, else quoted: blanks, quotes, comments and line breaks need the quotes.
+std::string keyWord(const std::string& key) {
+    const bool plain = !key.empty() && std::none_of(key.begin(), key.end(), [](char c) {
+        return c == ' ' || c == '\t' || c == '"' || c == '#' || c == '\n' || c == '\r';
+    });
+    return plain ? key : quoted(key);
+}
+
+}  // namespace
+
 void dumpPrefs(const engine::Prefs& prefs, std::ostream& out) {
     for (const auto& [key, value] : prefs.all()) {
-        const std::string keyText = key.find_first_of(" \t\"#") == std::string::npos && !key.empty() ? key : quoted(key);
+        const std::string keyText = keyWord(key);
         out << "pref " << keyText << ' ';
         if (std::holds_alternative<std::int32_t>(value)) out << "int " << engine::prefValueText(value);
         else if (std::holds_alternative<float>(value)) out << "float " << engine::prefValueText(value);

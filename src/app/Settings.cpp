@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <new>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/DataFolder.h"
@@ -19,20 +21,140 @@ bool isWebAddress(const std::string& url) {
     return web && engine::Device::isSafeUrl(url);
 }
 
-// Reads the keys of one file, reporting each problem with the file's name.
+// A settings file has a few dozen values; these bounds keep a hostile one
+// from costing more than a few megabytes or a deep recursion anywhere.
+constexpr std::size_t kMaxDepth = 64;
+constexpr std::size_t kMaxValues = 10000;
+constexpr std::size_t kMaxProblemsListed = 20;
+
+// "line L, column C" of a byte offset, counting from 1 as editors do.
+std::string lineAndColumn(const std::string& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// Builds the document as the library's own reader would, within the bounds
+// above. When it stops it keeps why and where, never the text it last read:
+// that text may be the mail password.
+class BoundedJsonReader final : public nlohmann::json_sax<json> {
+public:
+    explicit BoundedJsonReader(const std::string& text) : text_(text) {}
+
+    json root;
+    std::string problem;  // set when the text is not to be used
+
+    bool null() override { return add(nullptr) != nullptr; }
+    bool boolean(bool value) override { return add(value) != nullptr; }
+    bool number_integer(number_integer_t value) override { return add(value) != nullptr; }
+    bool number_unsigned(number_unsigned_t value) override { return add(value) != nullptr; }
+    bool number_float(number_float_t value, const string_t&) override { return add(value) != nullptr; }
+    bool string(string_t& value) override { return add(std::move(value)) != nullptr; }
+    bool binary(binary_t& value) override { return add(json::binary(std::move(value))) != nullptr; }
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool key(string_t& name) override {
+        key_ = std::move(name);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_array() override { return close(); }
+
+    // `token` is the text last read; it is only measured, never kept.
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
+        constexpr int kNumberOverflow = 406;
+        if (e.id == kNumberOverflow) {
+            // The position is just past the number; its first digit is more use.
+            problem = "a number too large to use at " + lineAndColumn(text_, position - std::min(position, token.size()));
+        } else {
+            // The position counts the byte the reader stopped on.
+            problem = "not valid JSON (parse error at " + lineAndColumn(text_, position > 0 ? position - 1 : 0) + ")";
+        }
+        return false;
+    }
+
+private:
+    json* add(json value) {
+        if (++values_ > kMaxValues) {
+            problem = "more than " + std::to_string(kMaxValues) + " values";
+            return nullptr;
+        }
+        if (open_.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        json& slot = parent[key_];  // a repeated key takes the last value, as the library does
+        slot = std::move(value);
+        return &slot;
+    }
+    bool open(json container) {
+        if (open_.size() >= kMaxDepth) {
+            problem = "nested more than " + std::to_string(kMaxDepth) + " levels deep";
+            return false;
+        }
+        json* slot = add(std::move(container));
+        if (slot) open_.push_back(slot);
+        return slot != nullptr;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    const std::string& text_;
+    std::vector<json*> open_;  // the containers being filled, outermost first
+    std::string key_;
+    std::size_t values_ = 0;
+};
+
+// A value named by its kind, never written out whole: it may be nested deep or long.
+std::string describe(const json& v) {
+    if (v.is_number()) return v.dump();
+    if (v.is_string()) return "a string";
+    if (v.is_boolean()) return "true/false";
+    if (v.is_null()) return "null";
+    return std::string("an ") + v.type_name();  // array, object, binary
+}
+
+// Reads the keys of one file, reporting each problem with the file's name;
+// past the first few problems it only counts them.
 class KeyReader {
 public:
-    KeyReader(const std::string& source, SettingsReport& report) : source_(source), report_(report) {}
+    KeyReader(const std::string& source, SettingsReport& report)
+        : prefix_("Settings file " + engine::logEscaped(source, 256) + ": "), report_(report) {}
 
-    void error(const std::string& problem) { report_.push_back({engine::LogLevel::Error, prefix() + problem}); }
-    void warning(const std::string& problem) { report_.push_back({engine::LogLevel::Warning, prefix() + problem}); }
+    void error(const std::string& problem) { add(engine::LogLevel::Error, problem); }
+    void warning(const std::string& problem) { add(engine::LogLevel::Warning, problem); }
+    // The file as a whole is not used: always listed, after what was found before.
+    void skipFile(const std::string& problem) {
+        finish();
+        report_.push_back({engine::LogLevel::Error, prefix_ + problem + "; none of it is used"});
+    }
+
+    // One line for the problems not listed.
+    void finish() {
+        if (unlisted_ > 0)
+            report_.push_back({engine::LogLevel::Warning, prefix_ + "and " + std::to_string(unlisted_) +
+                                                              " more problems, not listed"});
+        unlisted_ = 0;
+    }
 
     // Every key of `object` must be one of `known`; others are reported and skipped.
     void checkKeys(const json& object, const std::string& path, std::initializer_list<const char*> known) {
         for (const auto& [key, value] : object.items()) {
             bool found = false;
             for (const char* k : known) found = found || key == k;
-            if (!found) warning("unknown key \"" + path + key + "\" ignored");
+            if (!found) warning("unknown key \"" + engine::logEscaped(path + key, 64) + "\" ignored");
         }
     }
 
@@ -92,30 +214,35 @@ public:
     }
 
 private:
-    static std::string describe(const json& v) {
-        if (v.is_number()) return v.dump();
-        if (v.is_string()) return "a string";
-        if (v.is_boolean()) return "true/false";
-        if (v.is_null()) return "null";
-        return std::string("an ") + v.type_name();  // array, object
+    void add(engine::LogLevel level, const std::string& problem) {
+        if (listed_ < kMaxProblemsListed) {
+            ++listed_;
+            report_.push_back({level, prefix_ + problem});
+        } else {
+            ++unlisted_;
+        }
     }
-    std::string prefix() const { return "Settings file " + source_ + ": "; }
 
-    const std::string& source_;
+    const std::string prefix_;
     SettingsReport& report_;
+    std::size_t listed_ = 0;
+    std::size_t unlisted_ = 0;
 };
 
 void readPackages(KeyReader& keys, const json& root, std::vector<std::string>& out) {
     const json* list = keys.take(root, "installedPackages", "", json::value_t::array, "a list of package ids");
     if (!list) return;
     std::vector<std::string> packages;
-    for (const json& entry : *list) {
-        if (entry.is_string() && engine::Device::isValidPackageId(entry.get<std::string>())) {
-            packages.push_back(entry.get<std::string>());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        const std::string where = "installedPackages[" + std::to_string(i) + "] ";
+        if (!entry.is_string()) {
+            keys.error(where + "is " + describe(entry) + ", not a package id; skipped");
             continue;
         }
-        keys.error("installedPackages holds " + entry.dump(-1, ' ', false, json::error_handler_t::replace) +
-                   ", which is not a package id; skipped");
+        const auto& id = entry.get_ref<const std::string&>();
+        if (engine::Device::isValidPackageId(id)) packages.push_back(id);
+        else keys.error(where + "\"" + engine::logEscaped(id, 64) + "\" is not a package id; skipped");
     }
     out = std::move(packages);
 }
@@ -144,22 +271,12 @@ void readSmtp(KeyReader& keys, const json& root, engine::SmtpSettings& smtp) {
 
 }  // namespace
 
-void applySettingsText(const std::string& text, const std::string& source, Settings& settings,
-                       SettingsReport& report) {
-    KeyReader keys(source, report);
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        keys.error("not valid JSON (" + what + "); none of it is used");
-        return;
-    }
+namespace {
+
+bool applyDocument(const json& root, KeyReader& keys, Settings& settings) {
     if (!root.is_object()) {
-        keys.error("must hold a JSON object of settings; none of it is used");
-        return;
+        keys.skipFile("must hold a JSON object of settings");
+        return false;
     }
     keys.checkKeys(root, "", {"configUrl", "connectivityProbeUrl", "sandboxAds", "installedPackages", "appVersion",
                               "productName", "youtubeChannelUrl", "smtp"});
@@ -171,16 +288,47 @@ void applySettingsText(const std::string& text, const std::string& source, Setti
     readPackages(keys, root, settings.device.installedPackages);
     readSandboxAds(keys, root, settings.game);
     readSmtp(keys, root, settings.game.smtp);
+    return true;
+}
+
+}  // namespace
+
+void applySettingsText(const std::string& text, const std::string& source, Settings& settings,
+                       SettingsReport& report) {
+    KeyReader keys(source, report);
+    if (text.size() > kMaxSettingsFileBytes) {
+        keys.skipFile("larger than 1 MB");
+        return;
+    }
+    // Whatever goes wrong, the file is skipped and the game starts. No
+    // library message is quoted: some of them quote the file's text.
+    try {
+        BoundedJsonReader reader(text);
+        if (!json::sax_parse(text, &reader)) {
+            keys.skipFile(reader.problem);
+            return;
+        }
+        Settings read = settings;
+        if (applyDocument(reader.root, keys, read)) settings = std::move(read);
+        keys.finish();
+    } catch (const std::bad_alloc&) {
+        keys.skipFile("could not be read (out of memory)");
+    } catch (const json::exception& e) {
+        keys.skipFile("could not be read (JSON error " + std::to_string(e.id) + ")");
+    } catch (const std::exception&) {
+        keys.skipFile("could not be read (an unexpected error)");
+    }
 }
 
 void applySettingsFile(const std::filesystem::path& file, Settings& settings, SettingsReport& report) {
-    auto text = engine::DataFolder::readText(file);
-    if (!text) {
-        report.push_back({engine::LogLevel::Error,
-                          "Settings file " + file.string() + " could not be read; using the defaults"});
+    auto read = engine::DataFolder::readFile(file, kMaxSettingsFileBytes);
+    if (!read.text) {
+        report.push_back({engine::LogLevel::Error, "Settings file " + engine::logEscaped(file.string(), 256) +
+                                                       " could not be read (" + read.problem +
+                                                       "); using the defaults"});
         return;
     }
-    applySettingsText(*text, file.string(), settings, report);
+    applySettingsText(*read.text, file.string(), settings, report);
 }
 
 void applySettingsEnvironment(Settings& settings) {

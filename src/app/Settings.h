@@ -5,9 +5,13 @@
 //
 // Files are layered: the built-in defaults, then the packaged
 // data/settings.json, then the file named by --settings. A key a file leaves
-// out keeps the value below it. A file that is not JSON is skipped whole; a
-// key with the wrong type or an out-of-range value is skipped alone. Either
-// way the run goes on, with a log error naming the file and the problem.
+// out keeps the value below it. A file that is not JSON is skipped whole (as
+// is one above 1 MB, nested deeper than 64 levels or holding more than 10,000
+// values); a key with the wrong type or an out-of-range value is skipped
+// alone. Either way the run goes on, with a log error naming the file and the
+// problem: at most 20 problems a file are listed, then a count. The file's
+// text is never quoted, and names from it are escaped.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +27,8 @@ struct Settings {
     engine::DeviceSettings device;  // installedPackages, appVersion, connectivityProbeUrl
     engine::GameSettings game;
 };
+
+inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
 
 // What reading the files had to say; logged once the engine's log exists.
 using SettingsReport = std::vector<engine::LogLine>;

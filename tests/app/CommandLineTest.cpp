@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -31,9 +32,16 @@ Parsed parse(std::vector<std::string> args) {
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    CommandLineTest() { std::ofstream(script) << "wait 1\n"; }
+    CommandLineTest() {
+        std::ofstream(script) << "wait 1\n";
+        ::mkfifo(fifo.c_str(), 0600);
+        std::ofstream(hugeScript) << "wait 1\n";
+        std::filesystem::resize_file(hugeScript, 5 * 1024 * 1024);
+    }
     enginetest::ScratchFolder scratch;
     const std::string script = (scratch / "s.txt").string();
+    const std::string fifo = (scratch / "fifo").string();
+    const std::string hugeScript = (scratch / "huge.txt").string();
 };
 
 TEST_F(CommandLineTest, EveryFlagLandsInTheOptions) {
@@ -108,7 +116,18 @@ TEST_F(CommandLineTest, MistakesAreExplainedAndExitWithTwo) {
         {{"--headless", "--offscreen"}, "--offscreen"},
         {{"--headless", "--script", "SCRIPT", "--frames", "3"}, "--frames"},
         {{"--headless", "--screenshot-after", "1", "a.png"}, "needs --offscreen or a window"},
-        {{"--screenshot-after", "-1", "a.png"}, "SECONDS must be 0 or more"},
+        {{"--screenshot-after", "-1", "a.png"}, "SECONDS must be a number, 0 or more"},
+        {{"--screenshot-after", "nan", "a.png"}, "SECONDS must be a number, 0 or more"},
+        {{"--screenshot-after", "-nan", "a.png"}, "SECONDS must be a number, 0 or more"},
+        {{"--screenshot-after", "inf", "a.png"}, "SECONDS must be a number, 0 or more"},
+        {{"--screenshot-after", "Infinity", "a.png"}, "SECONDS must be a number, 0 or more"},
+        {{"--screenshot-after", "1e999", "a.png"}, "SECONDS must be a number, 0 or more"},
+        {{"--settings", "FIFO"}, "Not a regular file"},
+        {{"--settings", "/dev/zero"}, "Not a regular file: /dev/zero"},
+        {{"--script", "FIFO"}, "Not a regular file"},
+        {{"--script", "/dev/zero"}, "Not a regular file: /dev/zero"},
+        {{"--script", "/tmp"}, "Not a regular file: /tmp"},
+        {{"--script", "HUGE"}, "Larger than 4 MB"},
         {{"--screenshot-after", "1"}, "--screenshot-after"},
         {{"--screenshot-after", "soon", "a.png"}, "--screenshot-after"},
         {{"--bout", "14"}, "--bout"},
@@ -119,12 +138,16 @@ TEST_F(CommandLineTest, MistakesAreExplainedAndExitWithTwo) {
         {{"sim", "--p1-difficulty", "Hard", "--p2-difficulty", "Normal", "--bouts", "0"}, "--bouts"},
     };
     for (auto [args, mention] : cases) {
-        for (auto& a : args)
+        for (auto& a : args) {
             if (a == "SCRIPT") a = script;
+            if (a == "FIFO") a = fifo;
+            if (a == "HUGE") a = hugeScript;
+        }
         auto p = parse(args);
-        EXPECT_FALSE(p.result.options) << args[0];
-        EXPECT_EQ(p.result.exitCode, app::kUsageExitCode) << args[0];
-        EXPECT_NE(p.err.find(mention), std::string::npos) << args[0] << ": " << p.err;
+        const std::string shown = args[0] + (args.size() > 1 ? " " + args[1] : "");
+        EXPECT_FALSE(p.result.options) << shown;
+        EXPECT_EQ(p.result.exitCode, app::kUsageExitCode) << shown;
+        EXPECT_NE(p.err.find(mention), std::string::npos) << shown << ": " << p.err;
         EXPECT_NE(p.err.find("--help"), std::string::npos) << p.err;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 namespace {
 
+using app::kMaxSettingsFileBytes;
 using app::Settings;
 using app::SettingsReport;
 
@@ -153,6 +155,120 @@ TEST(Settings, TheMailPasswordComesOnlyFromTheEnvironmentAndIsNeverEchoed) {
     app::applySettingsEnvironment(s);
     ::unsetenv("IRONRING_SMTP_PASSWORD");
     EXPECT_EQ(s.game.smtp.password, "from-env");
+}
+
+std::string nested(const std::string& before, int depth, const std::string& after) {
+    return before + std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']') +
+           after;
+}
+
+// What a report may hold for any input: a few short lines, each one line,
+// none quoting the password.
+void expectBoundedAndSecret(const SettingsReport& report, const std::string& input) {
+    EXPECT_LE(report.size(), 21u) << input.substr(0, 80);
+    for (const auto& line : report) {
+        EXPECT_LE(line.text.size(), 400u) << line.text.substr(0, 400);
+        EXPECT_EQ(line.text.find_first_of(std::string("\n\r\0", 3)), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
+    }
+}
+
+TEST(Settings, HostileTextIsSkippedWithOneShortLineThatNeverQuotesIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"sandboxAds":{"fill":1e400}})", "a number too large to use at line 1, column 23"},
+        {"{\"productName\": \"Ring\",\n \"zz\": -1e400}", "a number too large to use at line 2, column 8"},
+        {nested(R"({"installedPackages": [)", 100000, "]}"), "nested more than 64 levels deep"},
+        {nested(R"({"zz": )", 100000, "}"), "nested more than 64 levels deep"},
+        {nested(R"({"productName": )", 64, "}"), "nested more than 64 levels deep"},
+        {"[" + std::string(20000, '9') + "]", "a number too large to use at line 1, column 2"},
+        {"[" + [] { std::string s = "0"; for (int i = 0; i < 10000; ++i) s += ",0"; return s; }() + "]",
+         "more than 10000 values"},
+        {"{\"smtp\": {\"password\": \"hunter2", "not valid JSON (parse error at line 1, column 31)"},
+        {"{\"smtp\": {\"password\": \"hunter2\n\"}}", "not valid JSON (parse error at line 1, column 31)"},
+        {"{\"smtp\": {\"password\": \"hunter2\\q\"}}", "not valid JSON (parse error at line 1, column 32)"},
+        {"{\"smtp\": {\"password\": \"hunter2\\", "not valid JSON (parse error at line 1, column 32)"},
+        {"{\"smtp\": {\"password\": \"hunter2\"}} hunter2", "not valid JSON (parse error at line 1, column 35)"},
+        {R"({"smtp": {"password": hunter2}})", "not valid JSON (parse error at line 1, column 23)"},
+        {"{\"productName\": \"\xff\"}", "not valid JSON (parse error at line 1, column 18)"},
+        {std::string("{\"productName\": \"a\0b\"}", 22), "not valid JSON (parse error at line 1, column 19)"},
+        {R"({"productName": "\ud800"})", "not valid JSON (parse error at line 1, column 24)"},
+        {std::string(kMaxSettingsFileBytes + 1, ' '), "larger than 1 MB"},
+    };
+    for (const auto& [text, problem] : cases) {
+        Settings s;
+        SettingsReport report;
+        app::applySettingsText(text, "hostile.json", s, report);
+        ASSERT_EQ(report.size(), 1u) << text.substr(0, 80) << "\n" << joined(report);
+        EXPECT_EQ(report[0].level, engine::LogLevel::Error);
+        EXPECT_EQ(report[0].text, "Settings file hostile.json: " + problem + "; none of it is used") << text.substr(0, 80);
+        expectBoundedAndSecret(report, text);
+        EXPECT_EQ(describe(s), describe(Settings{})) << text.substr(0, 80);
+    }
+}
+
+TEST(Settings, NamesFromTheFileAreEscapedAndProblemsPastTwentyAreCounted) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"a\nb": 1})", R"(unknown key "a\nb" ignored)"},
+        {"{\"a\\r\\u001b[2J\\\"\\\\\": 1}", R"(unknown key "a\r\x1b[2J\"\\" ignored)"},
+        {"{\"" + std::string(5000, 'k') + "\": 1}", "unknown key \"" + std::string(64, 'k') + "\xe2\x80\xa6\" ignored"},
+        {R"({"smtp": {"caf\u00e9\ud83e\udd4a": 1}})", "unknown key \"smtp.caf\xc3\xa9\xf0\x9f\xa5\x8a\" ignored"},
+        {R"({"installedPackages": ["com.ok.app", [[[1]]], {"a": [1]}]})",
+         "installedPackages[1] is an array, not a package id; skipped"},
+        {R"({"installedPackages": ["com.ok.app", "x\ny"]})", R"(installedPackages[1] "x\ny" is not a package id; skipped)"},
+    };
+    for (const auto& [text, line] : cases) {
+        Settings s;
+        SettingsReport report;
+        app::applySettingsText(text, "names.json", s, report);
+        ASSERT_FALSE(report.empty()) << text;
+        EXPECT_EQ(report[0].text, "Settings file names.json: " + line);
+        expectBoundedAndSecret(report, text);
+    }
+
+    std::string many = "{\"productName\": \"Kept\"";
+    for (int i = 0; i < 5000; ++i) many += ",\"k" + std::to_string(i) + "\": 0";
+    Settings s;
+    SettingsReport report;
+    app::applySettingsText(many + "}", "many.json", s, report);
+    ASSERT_EQ(report.size(), 21u);
+    for (std::size_t i = 0; i < 20; ++i)
+        EXPECT_EQ(report[i].text.rfind("Settings file many.json: unknown key \"k", 0), 0u) << report[i].text;
+    EXPECT_EQ(report[20].text, "Settings file many.json: and 4980 more problems, not listed");
+    EXPECT_EQ(s.game.productName, "Kept") << "the good keys still count";
+
+    // A file path that would break the line is escaped too.
+    report.clear();
+    app::applySettingsText("[]", "/tmp/x\n[error] forged", s, report);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].text.rfind("Settings file /tmp/x\\n[error] forged: ", 0), 0u) << report[0].text;
+}
+
+TEST(Settings, ABomIsSkippedAndAFileThatIsNoRegularFileOrTooLargeIsNotRead) {
+    Settings s;
+    SettingsReport report;
+    app::applySettingsText("\xef\xbb\xbf{\"productName\": \"Bom\"}", "bom.json", s, report);
+    EXPECT_TRUE(report.empty()) << joined(report);
+    EXPECT_EQ(s.game.productName, "Bom");
+
+    enginetest::ScratchFolder scratch;
+    const auto fifo = scratch / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto big = scratch / "big.json";
+    std::filesystem::resize_file((std::ofstream(big), big), 50 * 1024 * 1024);
+    const std::pair<std::filesystem::path, std::string> files[] = {
+        {fifo, "it is not a regular file"},
+        {big, "it is larger than 1 MB"},
+        {scratch.path(), "it is not a regular file"},
+    };
+    for (const auto& [file, problem] : files) {
+        report.clear();
+        Settings fromFile;
+        app::applySettingsFile(file, fromFile, report);  // a FIFO must not wait for a writer
+        ASSERT_EQ(report.size(), 1u) << joined(report);
+        EXPECT_EQ(report[0].text, "Settings file " + file.string() + " could not be read (" + problem +
+                                      "); using the defaults");
+        EXPECT_EQ(describe(fromFile), describe(Settings{}));
+    }
 }
 
 TEST(Settings, FilesLayerPackagedThenUserAndAMissingFileKeepsTheDefaults) {

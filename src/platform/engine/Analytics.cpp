@@ -3,9 +3,9 @@
 #include <array>
 #include <charconv>
 #include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/DataFolder.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -51,13 +51,15 @@ void Analytics::customEvent(const std::string& name, std::map<std::string, Analy
         for (const auto& [key, value] : values) record["values"][key] = toJson(value);
         record["time"] = unixMillis();
         // Names and values come from game data: bad UTF-8 is replaced, never thrown over.
-        std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        std::ofstream out(file_, std::ios::app | std::ios::binary);
-        out << line << '\n';
-        out.flush();
-        if (!out && !writeFailureLogged_) {
+        std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+        // Opened for each event, so a link planted while the game runs is refused as well.
+        AppendFile out;
+        std::string problem;
+        const bool written = out.open(file_, problem) && out.append(line);
+        if (!written && !writeFailureLogged_) {
             writeFailureLogged_ = true;
-            log_.warning("Could not write analytics events to " + file_.string());
+            log_.warning("Could not write analytics events to " + logEscaped(file_.string(), 512) +
+                         (problem.empty() ? "" : " (" + problem + ")"));
         }
     }
 

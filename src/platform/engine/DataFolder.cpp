@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -23,7 +24,7 @@ bool isBaseNameCharacter(char c) {
            c == '-';
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(int fd, std::string_view bytes) {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -36,6 +37,19 @@ bool writeAll(int fd, const std::string& bytes) {
         left -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Why a file could not be opened, in words a player can act on.
+std::string openProblem(int error) {
+    if (error == ELOOP) return "it is a symbolic link, which the game does not follow";
+    if (error == ENXIO) return "it is not a regular file";  // a FIFO nobody reads
+    return std::strerror(error);
+}
+
+std::string sizeText(std::size_t bytes) {
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) return std::to_string(bytes / (1024 * 1024)) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KB";
+    return std::to_string(bytes) + " bytes";
 }
 
 // The rename itself lives in the folder's entry; syncing the folder keeps it
@@ -82,13 +96,19 @@ std::optional<std::filesystem::path> DataFolder::file(const std::string& baseNam
     return path_ / baseName;
 }
 
-std::optional<std::string> DataFolder::readText(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+DataFolder::ReadResult DataFolder::readFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {std::nullopt, openProblem(errno)};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return {std::nullopt, "it is not a regular file"};
+    }
+    const std::string tooLarge = "it is larger than " + sizeText(maxBytes);
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return {std::nullopt, tooLarge};
     }
     std::string text;
     text.reserve(static_cast<std::size_t>(info.st_size));
@@ -97,15 +117,23 @@ std::optional<std::string> DataFolder::readText(const std::filesystem::path& fil
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
+            const int error = errno;
             ::close(fd);
-            return std::nullopt;
+            return {std::nullopt, std::strerror(error)};
         }
         if (n == 0) break;
+        // The file may have grown since it was measured.
+        if (static_cast<std::size_t>(n) > maxBytes - text.size()) {
+            ::close(fd);
+            return {std::nullopt, tooLarge};
+        }
         text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return text;
+    return {std::move(text), {}};
 }
+
+std::optional<std::string> DataFolder::readText(const std::filesystem::path& file) { return readFile(file).text; }
 
 bool DataFolder::writeAtomically(const std::filesystem::path& file, const std::string& bytes) {
     std::filesystem::path temp = file;
@@ -121,6 +149,33 @@ bool DataFolder::writeAtomically(const std::filesystem::path& file, const std::s
     }
     syncFolder(file.parent_path());
     return true;
+}
+
+AppendFile::~AppendFile() { close(); }
+
+bool AppendFile::open(const std::filesystem::path& file, std::string& problem) {
+    close();
+    // O_NONBLOCK: a FIFO in the file's place must not stall the game; it is refused below.
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = openProblem(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        problem = "it is not a regular file";
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+bool AppendFile::append(std::string_view bytes) { return fd_ >= 0 && writeAll(fd_, bytes); }
+
+void AppendFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #pragma once
 // The app's persistent data folder (SDL_GetPrefPath, or --data-dir) and the
 // safe way to name files in it.
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -20,12 +24,49 @@ public:
     std::optional<std::filesystem::path> file(const std::string& baseName) const;
     static bool isSafeBaseName(const std::string& name);
 
+    // A whole file read at once. Only a regular file is read (a FIFO or a
+    // device is refused without blocking on it), and only up to maxBytes.
+    struct ReadResult {
+        std::optional<std::string> text;
+        std::string problem;  // when there is no text: why, in words
+    };
+    static ReadResult readFile(const std::filesystem::path& file,
+                               std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
     static std::optional<std::string> readText(const std::filesystem::path& file);
     // Writes through a temporary name and a rename, so readers never see half a file.
     static bool writeAtomically(const std::filesystem::path& file, const std::string& bytes);
 
 private:
     std::filesystem::path path_;
+};
+
+// A file that lines are appended to (the log, analytics). It is opened
+// without following a symbolic link and only when it is a regular file, so a
+// link planted in the data folder cannot make the game write somewhere else.
+class AppendFile {
+public:
+    AppendFile() = default;
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+    AppendFile(AppendFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    AppendFile& operator=(AppendFile&& other) noexcept {
+        if (this != &other) {
+            close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+
+    // Creates the file when missing. On failure says why in `problem`.
+    bool open(const std::filesystem::path& file, std::string& problem);
+    bool isOpen() const { return fd_ >= 0; }
+    // Writes every byte, at the end of the file.
+    bool append(std::string_view bytes);
+    void close();
+
+private:
+    int fd_ = -1;
 };
 
 }  // namespace engine

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -46,10 +50,12 @@ struct Statement {
 struct Failure {
     std::string reason;
     int code = SQLITE_OK;
+    int systemError = 0;  // the errno behind it, when the operating system said no
 
     bool fromDb(sqlite3* db) {
         code = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
         reason = db ? sqlite3_errmsg(db) : "out of memory";
+        systemError = db ? sqlite3_system_errno(db) : 0;
         return false;
     }
     bool because(std::string text) {
@@ -119,7 +125,7 @@ bool loadValues(sqlite3* db, std::map<std::string, Prefs::Value>& values, Log& l
         if (type == kIntType) {
             sqlite3_int64 v = sqlite3_column_int64(select.stmt, 2);
             if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-                log.warning("Preference " + key + " holds an integer out of range; ignoring it");
+                log.warning("Preference \"" + logEscaped(key) + "\" holds an integer out of range; ignoring it");
                 continue;
             }
             values[key] = static_cast<std::int32_t>(v);
@@ -128,7 +134,7 @@ bool loadValues(sqlite3* db, std::map<std::string, Prefs::Value>& values, Log& l
         } else if (type == kStringType) {
             values[key] = columnText(select.stmt, 4);
         } else {
-            log.warning("Preference " + key + " has an unknown type; ignoring it");
+            log.warning("Preference \"" + logEscaped(key) + "\" has an unknown type; ignoring it");
         }
     }
     if (rc != SQLITE_DONE) return failure.fromDb(db);
@@ -141,7 +147,10 @@ using Handle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 Handle openStore(const std::filesystem::path& file, std::map<std::string, Prefs::Value>& values, Log& log,
                  Failure& failure) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Never through a symbolic link: a link planted in the data folder must not
+    // make the game write the profile somewhere else.
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     Handle db(raw, sqlite3_close_v2);
     if (rc != SQLITE_OK) {
         failure.fromDb(raw);
@@ -198,6 +207,26 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     return target;
 }
 
+bool isPermissionError(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Why a store that exists cannot be used when that is not the file's fault:
+// this user may not open it, or it is a link. Such a store is left where it is.
+std::optional<std::string> refusal(const std::filesystem::path& file, const Failure& failure) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)))
+        return "it is a symbolic link, which the game does not follow; put the file itself in its place";
+    const int primary = failure.code & 0xff;
+    const bool refusedOpen = primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY ||
+                             primary == SQLITE_AUTH || primary == SQLITE_IOERR;
+    if (!refusedOpen) return std::nullopt;
+    int error = isPermissionError(failure.systemError) ? failure.systemError : 0;
+    if (!error && ::access(file.c_str(), R_OK | W_OK) != 0 && isPermissionError(errno)) error = errno;
+    if (!error) return std::nullopt;
+    return std::string(std::strerror(error)) +
+           ": this user may not read and write it (another user owns it, or its mode forbids it); "
+           "give this user access to it (chown or chmod u+rw) and start the game again";
+}
+
 bool bindText(sqlite3_stmt* stmt, int column, const std::string& text) {
     return sqlite3_bind_text(stmt, column, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
            SQLITE_OK;
@@ -251,7 +280,7 @@ bool Prefs::open(const std::filesystem::path& file) {
         return true;
     }
 
-    const std::string name = file.string();
+    const std::string name = logEscaped(file.string(), 512);
     if (failure.busy()) {
         // Moving a file another process is using would throw its data away.
         log_.error("Preferences file " + name + " is in use by another process (" + failure.reason +
@@ -259,6 +288,12 @@ bool Prefs::open(const std::filesystem::path& file) {
         return false;
     }
     std::error_code ec;
+    if (auto why = refusal(file, failure)) {
+        // Not broken: moving it aside would throw the player's profile away.
+        log_.error("Preferences file " + name + " cannot be opened (" + *why +
+                   "); it is left as it is and preferences are kept in memory only, so this run saves nothing");
+        return false;
+    }
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
         log_.error("Preferences file " + name + " could not be created (" + failure.reason +
                    "); keeping preferences in memory only");
@@ -272,7 +307,7 @@ bool Prefs::open(const std::filesystem::path& file) {
         return false;
     }
     log_.error("Preferences file " + name + " is unreadable (" + failure.reason + "); moved it to " +
-               moved->string() + " and starting from defaults");
+               logEscaped(moved->string(), 512) + " and starting from defaults");
 
     Failure fresh;
     if (Handle handle = openStore(file, values_, log_, fresh)) {

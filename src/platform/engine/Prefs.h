@@ -2,8 +2,10 @@
 // The key-value preferences store: integer, float and string values by key
 // with caller defaults. Writes are held in memory until flush(), which commits
 // them in one SQLite transaction; a killed process loses only what was not yet
-// flushed. A store file that cannot be read is moved aside (logged as an error)
-// and the game starts from defaults.
+// flushed. A store file that opens but cannot be read is moved aside (logged as
+// an error) and the game starts from defaults. One this user may not open, or
+// a symbolic link in its place, is left where it is and the store runs in
+// memory only, with a log error that says what to do.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -24,7 +26,9 @@ public:
     ~Prefs();
 
     // Opens (or creates) the store file. Returns false when the file was
-    // unusable; it is then renamed to "<name>.corrupt-<n>" and a fresh store used.
+    // unusable: when broken it is renamed to "<name>.corrupt-<n>" and a fresh
+    // store used; when busy, not permitted or a link, it stays and the store
+    // is in memory only.
     bool open(const std::filesystem::path& file);
     // A store with no file behind it (unit tests, benchmarks).
     void openInMemory();

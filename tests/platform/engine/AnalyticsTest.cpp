@@ -82,6 +82,18 @@ TEST_F(AnalyticsTest, UnwritableFileWarnsOnceAndKeepsEvents) {
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(AnalyticsTest, ALinkInPlaceOfTheFileIsNotFollowed) {
+    const auto target = folder / "target.jsonl";
+    std::filesystem::create_symlink(target, folder / "analytics.jsonl");
+    Analytics analytics(log);
+    analytics.setFile(folder / "analytics.jsonl");
+    analytics.customEvent("A");
+    EXPECT_EQ(analytics.events().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(log.contains("Could not write analytics events to " + (folder / "analytics.jsonl").string() +
+                             " (it is a symbolic link, which the game does not follow)"));
+}
+
 TEST(AnalyticsValueText, PrintsEachTypePlainly) {
     const std::pair<AnalyticsEvent::Value, const char*> cases[] = {
         {std::int64_t{-12}, "-12"},

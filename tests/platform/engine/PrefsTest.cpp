@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -269,6 +271,78 @@ TEST_F(PrefsTest, FileMissingItsFolderLeavesAnInMemoryStore) {
     prefs.setInt("a", 1);
     EXPECT_TRUE(prefs.flush());
     EXPECT_EQ(prefs.getInt("a"), 1);
+}
+
+// A store this user may not open is not broken: it stays where it is, and the
+// log says why and what to do. Root may open anything, so as root the child
+// that opens it becomes nobody first (or the case is skipped).
+TEST_F(PrefsTest, StoreThisUserMayNotOpenIsLeftInPlace) {
+    {
+        Prefs prefs(log);
+        ASSERT_TRUE(prefs.open(file));
+        prefs.setInt("coins", 5);
+        ASSERT_TRUE(prefs.flush());
+    }
+    const std::string bytes = readBytes(file);
+    constexpr uid_t kNobody = 65534;
+    // The folder lets anyone rename in it, so only the game's choice keeps the file in place.
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            _exit(77);
+        Log childLog;
+        childLog.setConsoleEnabled(false);
+        Prefs prefs(childLog);
+        std::string said = prefs.open(file) ? "opened\n" : "refused\n";
+        prefs.setInt("coins", 9);
+        said += prefs.flush() && prefs.getInt("coins") == 9 ? "in memory\n" : "lost\n";
+        for (const auto& line : childLog.lines()) said += line.text + "\n";
+        (void)!::write(pipeFds[1], said.data(), said.size());
+        _exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string said;
+    char buffer[1024];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ::chmod(file.c_str(), 0600);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "running as root and could not become nobody";
+
+    EXPECT_EQ(said.rfind("refused\nin memory\n", 0), 0u) << said;
+    EXPECT_NE(said.find("Preferences file " + file.string() + " cannot be opened (Permission denied: "), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("chmod u+rw"), std::string::npos) << said;
+    EXPECT_NE(said.find("preferences are kept in memory only"), std::string::npos) << said;
+    EXPECT_EQ(said.find("corrupt"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.corrupt-1"));
+    EXPECT_EQ(readBytes(file), bytes) << "the store is untouched";
+    Prefs reopened(log);
+    ASSERT_TRUE(reopened.open(file));
+    EXPECT_EQ(reopened.getInt("coins"), 5);
+}
+
+// A link planted in place of the store must not make the game write through it.
+TEST_F(PrefsTest, SymbolicLinkInPlaceOfTheStoreIsNotFollowed) {
+    const auto target = folder / "elsewhere.db";
+    std::filesystem::create_symlink(target, file);
+    Prefs prefs(log);
+    EXPECT_FALSE(prefs.open(file));
+    prefs.setInt("coins", 1);
+    EXPECT_TRUE(prefs.flush());
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.corrupt-1"));
+    EXPECT_TRUE(log.contains("Preferences file " + file.string() + " cannot be opened (it is a symbolic link"));
 }
 
 // Another process holding the file (a second game instance) must not make us
