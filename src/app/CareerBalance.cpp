@@ -61,50 +61,52 @@ const char* strategyName(Strategy s) {
     return "?";
 }
 
-namespace {
-
-fighting::PlayerControls playerFor(Strategy s, std::uint64_t seed) {
+PlayerMaker makerFor(Strategy s) {
     using namespace fighting;
     switch (s) {
-        case Strategy::Reference: {
-            auto p = std::make_shared<ReferencePlayer>(seed);
-            return [p](const Bout& b, int i) { return p->think(b, i); };
-        }
-        case Strategy::Masher: {
-            auto p = std::make_shared<ButtonMasher>(seed);
-            return [p](const Bout& b, int i) { return p->think(b, i); };
-        }
-        case Strategy::JabSpammer: {
-            auto p = std::make_shared<OneMoveSpammer>(MoveId::Jab);
-            return [p](const Bout& b, int i) { return p->think(b, i); };
-        }
+        case Strategy::Reference:
+            return [](std::uint64_t seed) -> PlayerControls {
+                auto p = std::make_shared<ReferencePlayer>(seed);
+                return [p](const Bout& b, int i) { return p->think(b, i); };
+            };
+        case Strategy::Masher:
+            return [](std::uint64_t seed) -> PlayerControls {
+                auto p = std::make_shared<ButtonMasher>(seed);
+                return [p](const Bout& b, int i) { return p->think(b, i); };
+            };
+        case Strategy::JabSpammer:
+            return [](std::uint64_t) -> PlayerControls {
+                auto p = std::make_shared<OneMoveSpammer>(MoveId::Jab);
+                return [p](const Bout& b, int i) { return p->think(b, i); };
+            };
     }
-    return {};
+    return [](std::uint64_t) { return PlayerControls{}; };
 }
 
-}  // namespace
+LevelResult playLevel(int level, const PlayerMaker& make, int bouts, std::uint64_t seed) {
+    const CareerLevel c = careerLevel(level);
+    LevelResult r;
+    r.level = c.level;
+    for (int i = 0; i < bouts; ++i) {
+        const std::uint64_t s = seed + static_cast<std::uint64_t>(i);
+        fighting::ComputerOpponent computer(c.difficulty, s * 2 + 1);
+        const fighting::BoutOutcome o =
+            fighting::playBout(fighting::BoutSettings{}, {c.player, c.opponent}, s, make(s * 2 + 2),
+                               [&computer](const fighting::Bout& b, int p) { return computer.think(b, p); });
+        ++r.bouts;
+        if (o.winner == 0) ++r.wins;
+        else if (o.winner == 1) ++r.losses;
+        else ++r.draws;
+    }
+    return r;
+}
 
 std::vector<LevelResult> measureCareer(Strategy strategy, int bouts, std::uint64_t seed, int first, int last) {
     std::vector<LevelResult> out;
     first = std::clamp(first, 1, kCareerLevels);
     last = std::clamp(last, first, kCareerLevels);
-    for (int level = first; level <= last; ++level) {
-        const CareerLevel c = careerLevel(level);
-        LevelResult r;
-        r.level = level;
-        for (int i = 0; i < bouts; ++i) {
-            const std::uint64_t s = seed + static_cast<std::uint64_t>(i);
-            fighting::ComputerOpponent computer(c.difficulty, s * 2 + 1);
-            const fighting::BoutOutcome o = fighting::playBout(
-                fighting::BoutSettings{}, {c.player, c.opponent}, s, playerFor(strategy, s * 2 + 2),
-                [&computer](const fighting::Bout& b, int p) { return computer.think(b, p); });
-            ++r.bouts;
-            if (o.winner == 0) ++r.wins;
-            else if (o.winner == 1) ++r.losses;
-            else ++r.draws;
-        }
-        out.push_back(r);
-    }
+    const PlayerMaker make = makerFor(strategy);
+    for (int level = first; level <= last; ++level) out.push_back(playLevel(level, make, bouts, seed));
     return out;
 }
 

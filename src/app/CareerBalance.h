@@ -10,11 +10,13 @@
 // level on average; health first, +100 for 50 coins up to 5000, then power,
 // +20 for 100 coins up to 2000).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/fighting/Bout.h"
 #include "platform/fighting/Difficulty.h"
+#include "platform/fighting/Simulation.h"
 
 namespace app {
 
@@ -47,6 +49,14 @@ struct LevelResult {
     int bouts = 0, wins = 0, losses = 0, draws = 0;
     double winRate() const { return bouts > 0 ? 100.0 * wins / bouts : 0.0; }  // in %
 };
+
+// A fresh player 1 for the bout seeded `seed`.
+using PlayerMaker = std::function<fighting::PlayerControls(std::uint64_t seed)>;
+PlayerMaker makerFor(Strategy s);
+
+// `bouts` bouts of the players `make` gives against the computer on career
+// level `level`, the bout i seeded seed + i.
+LevelResult playLevel(int level, const PlayerMaker& make, int bouts, std::uint64_t seed);
 
 // `bouts` bouts of `strategy` against the computer on each level from
 // `first` to `last`. Bout i of every level has the same seed (seed + i), so
