@@ -1,6 +1,7 @@
 #include "app/BalanceRun.h"
 
 #include <cmath>
+#include <fstream>
 #include <iomanip>
 #include <vector>
 
@@ -12,6 +13,11 @@
 namespace app {
 
 int runBalance(const BalanceRequest& request, std::ostream& out, std::ostream& err) {
+    // A chart that cannot be saved is said before the bouts, not after them.
+    if (request.plot && !std::ofstream(*request.plot, std::ios::binary)) {
+        err << "balance: cannot write " << request.plot->string() << "\n";
+        return 1;
+    }
     std::vector<std::vector<LevelResult>> results;
     for (Strategy s : kStrategies) results.push_back(measureCareer(s, request.bouts, request.seed));
 

@@ -64,18 +64,18 @@ TEST(CareerBalance, NoSingleRepeatedMoveBeatsNormalOrAbove) {
 }
 
 TEST(CareerBalance, TheReferencePlayerFindsTheCareerHarderLevelByLevel) {
-    constexpr int kBouts = 12;
+    constexpr int kBouts = 20;
     const PlayerMaker reference = makerFor(Strategy::Reference);
     const LevelResult first = playLevel(1, reference, kBouts, 1);
     const LevelResult middle = playLevel(25, reference, kBouts, 1);
     const LevelResult last = playLevel(50, reference, kBouts, 1);
     SCOPED_TRACE(testing::Message() << first.wins << " / " << middle.wins << " / " << last.wins << " of " << kBouts);
-    EXPECT_GE(first.wins, 10);
+    EXPECT_GE(first.wins, 16);
     EXPECT_LT(middle.wins, first.wins);
-    EXPECT_GE(middle.wins, 4);
+    EXPECT_GE(middle.wins, 7);
     EXPECT_LT(last.wins, middle.wins);
     EXPECT_GE(last.wins, 1) << "the last level can still be won";
-    EXPECT_LE(last.wins, 5);
+    EXPECT_LE(last.wins, 8);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ constexpr std::array<Level, kDifficultyCount> kLevels{{
     {0.63f, 0.85f},  // Normal
     {0.66f, 0.90f},  // Hard
     {0.69f, 0.95f},  // VeryHard
-    {0.725f, 1.00f},  // Impossible
+    {0.745f, 1.00f},  // Impossible
 }};
 
 const Level& levelOf(Difficulty d) {
