@@ -179,6 +179,20 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->type_name("S");
     simCommand->add_flag("--json", sim.json, "End with one line of JSON totals");
 
+    BalanceRequest balance;
+    std::string plot;
+    auto* balanceCommand =
+        cli.add_subcommand("balance", "Play the reference player and simple strategies over the career, print win rates");
+    balanceCommand->add_option("--bouts", balance.bouts, "Bouts per level and strategy (default 100)")
+        ->check(CLI::Range(1, 100000))
+        ->type_name("N");
+    balanceCommand->add_option("--seed", balance.seed, "Seed of the first bout (default 1)")
+        ->check(wholeNumber<std::uint64_t>(1))
+        ->type_name("S");
+    balanceCommand->add_flag("--json", balance.json, "End with one line of JSON win rates");
+    auto* plotOption =
+        balanceCommand->add_option("--plot", plot, "Draw the win rate per level as a PNG picture")->type_name("FILE.png");
+
     auto* headless = cli.get_option("--headless");
     headless->excludes(offscreen);
     framesOption->excludes(scriptOption);
@@ -209,6 +223,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         if (boutMode.size() == 2) o.bout->level = std::stoi(boutMode[1]);
     }
     if (simCommand->parsed()) o.sim = sim;
+    if (balanceCommand->parsed()) {
+        if (plotOption->count() > 0) balance.plot = plot;
+        o.balance = balance;
+    }
     return {o, 0};
 }
 

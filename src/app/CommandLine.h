@@ -4,6 +4,7 @@
 //            [--settings FILE] [--screenshot-after SECONDS FILE] [--frames N]
 //            [--bout PLAYER OPPONENT [--difficulty D] [--bout-mode MODE [LEVEL]]] [--versus-menu MODE [LEVEL]]
 //   ironring sim --p1-difficulty D --p2-difficulty D [--bouts N] [--seed S] [--json]
+//   ironring balance [--bouts N] [--seed S] [--json] [--plot FILE.png]
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -46,6 +47,14 @@ struct SimRequest {
     bool json = false;
 };
 
+// The career's win rate per level for a few player strategies, headless.
+struct BalanceRequest {
+    int bouts = 100;  // per level and strategy
+    std::uint64_t seed = 1;
+    bool json = false;
+    std::optional<std::filesystem::path> plot;  // a PNG of the curves
+};
+
 struct Options {
     bool headless = false;   // no renderer, no audio device, a virtual clock
     bool offscreen = false;  // renders without a window (screenshots)
@@ -58,6 +67,7 @@ struct Options {
     std::optional<BoutRequest> bout;
     std::optional<VersusMenuRequest> versusMenu;
     std::optional<SimRequest> sim;    // set: run the simulation instead of the game
+    std::optional<BalanceRequest> balance;  // set: measure the career instead of playing
 };
 
 // The exit code the game uses for a command line it cannot run.

@@ -2,6 +2,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/BalanceRun.h"
 #include "app/CommandLine.h"
 #include "app/Run.h"
 #include "app/SimRun.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     if (!commandLine.options) return commandLine.exitCode;
     try {
         if (commandLine.options->sim) return app::runSim(*commandLine.options->sim, std::cout);
+        if (commandLine.options->balance) return app::runBalance(*commandLine.options->balance, std::cout, std::cerr);
         return app::runGame(*commandLine.options, content::registerGame, std::cerr);
     } catch (const std::exception& e) {
         // Last resort: say what happened rather than abort silently.

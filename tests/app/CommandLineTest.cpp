@@ -91,6 +91,26 @@ TEST_F(CommandLineTest, ABoutAndTheSimulationLandInTheOptions) {
     EXPECT_TRUE(sim.json);
 }
 
+TEST_F(CommandLineTest, TheCareerBalanceLandsInTheOptions) {
+    auto p = parse({"balance", "--bouts", "12", "--seed", "5", "--json", "--plot", "curve.png"});
+    ASSERT_TRUE(p.result.options) << p.err;
+    ASSERT_TRUE(p.result.options->balance);
+    EXPECT_FALSE(p.result.options->sim);
+    const app::BalanceRequest& b = *p.result.options->balance;
+    EXPECT_EQ(b.bouts, 12);
+    EXPECT_EQ(b.seed, 5u);
+    EXPECT_TRUE(b.json);
+    ASSERT_TRUE(b.plot);
+    EXPECT_EQ(*b.plot, "curve.png");
+
+    p = parse({"balance"});
+    ASSERT_TRUE(p.result.options) << p.err;
+    ASSERT_TRUE(p.result.options->balance);
+    EXPECT_EQ(p.result.options->balance->bouts, 100);
+    EXPECT_FALSE(p.result.options->balance->plot);
+    EXPECT_FALSE(p.result.options->balance->json);
+}
+
 TEST_F(CommandLineTest, HelpListsEveryFlagAndExitsCleanly) {
     auto p = parse({"--help"});
     EXPECT_FALSE(p.result.options);
@@ -136,6 +156,9 @@ TEST_F(CommandLineTest, MistakesAreExplainedAndExitWithTwo) {
         {{"--bout", "14", "3", "--difficulty", "Brutal"}, "VeryEasy"},
         {{"sim", "--p1-difficulty", "Hard"}, "--p2-difficulty"},
         {{"sim", "--p1-difficulty", "Hard", "--p2-difficulty", "Normal", "--bouts", "0"}, "--bouts"},
+        {{"balance", "--bouts", "0"}, "--bouts"},
+        {{"balance", "--seed", "-1"}, "--seed"},
+        {{"balance", "--plot"}, "--plot"},
     };
     for (auto [args, mention] : cases) {
         for (auto& a : args) {

@@ -8,15 +8,23 @@ namespace {
 constexpr long long kFrameLimit = 60LL * 60 * 20;  // a bout that runs away stops after 20 minutes
 }
 
-BoutOutcome simulateBout(Difficulty p1, Difficulty p2, std::uint64_t seed,
-                         const std::function<void(const Bout&)>& onStep) {
-    Bout bout(BoutSettings{}, {FighterStats{}, FighterStats{}}, seed);
-    ComputerOpponent ai1(p1, seed * 2 + 1), ai2(p2, seed * 2 + 2);
+BoutOutcome playBout(const BoutSettings& settings, const std::array<FighterStats, 2>& stats, std::uint64_t seed,
+                     const PlayerControls& p1, const PlayerControls& p2,
+                     const std::function<void(const Bout&)>& onStep) {
+    Bout bout(settings, stats, seed);
     while (!bout.gameOver() && bout.frame() < kFrameLimit) {
-        bout.step({ai1.think(bout, 0), ai2.think(bout, 1)});
+        bout.step({p1 ? p1(bout, 0) : FighterInput{}, p2 ? p2(bout, 1) : FighterInput{}});
         if (onStep) onStep(bout);
     }
     return {bout.winner(), bout.roundsPlayed(), bout.frame()};
+}
+
+BoutOutcome simulateBout(Difficulty p1, Difficulty p2, std::uint64_t seed,
+                         const std::function<void(const Bout&)>& onStep) {
+    ComputerOpponent ai1(p1, seed * 2 + 1), ai2(p2, seed * 2 + 2);
+    return playBout(BoutSettings{}, {FighterStats{}, FighterStats{}}, seed,
+                    [&ai1](const Bout& b, int p) { return ai1.think(b, p); },
+                    [&ai2](const Bout& b, int p) { return ai2.think(b, p); }, onStep);
 }
 
 SimTotals simulateBouts(Difficulty p1, Difficulty p2, int bouts, std::uint64_t seed) {

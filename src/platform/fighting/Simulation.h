@@ -1,6 +1,7 @@
 #pragma once
-// Computer against computer without the engine: whole bouts as fast as the
-// CPU allows, for balancing the difficulties and for benchmarks.
+// Bouts without the engine: whole bouts as fast as the CPU allows, for
+// balancing the difficulties and for benchmarks.
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -20,8 +21,17 @@ struct SimTotals {
     double simSeconds = 0.0;
 };
 
+// Whoever plays a fighter: asked once per step for that fighter's controls
+// (a computer opponent, a scripted player).
+using PlayerControls = std::function<FighterInput(const Bout&, int player)>;
+
+// One bout between any two players. `onStep`, when set, sees the bout after
+// every step (tests compare runs).
+BoutOutcome playBout(const BoutSettings& settings, const std::array<FighterStats, 2>& stats, std::uint64_t seed,
+                     const PlayerControls& p1, const PlayerControls& p2,
+                     const std::function<void(const Bout&)>& onStep = {});
+
 // One bout between two computer players, settings as the framework's defaults.
-// `onStep`, when set, sees the bout after every step (tests compare runs).
 BoutOutcome simulateBout(Difficulty p1, Difficulty p2, std::uint64_t seed,
                          const std::function<void(const Bout&)>& onStep = {});
 // `bouts` bouts with seeds seed, seed + 1, …

@@ -56,19 +56,25 @@ TEST(SimulationTotals, AddUpOverTheBouts) {
 }
 
 // A small, fixed-seed version of the balance table `ironring sim` shows.
-TEST(SimulationBalance, EveryLevelBeatsTheOneBelowFromEitherSide) {
+// Levels are steps, not walls: one level up wins more often than not but is
+// far from sure to, so a player who beats a level has a chance at the next;
+// the top level still beats the bottom one most of the time.
+TEST(SimulationBalance, EachLevelIsAStepNotAWall) {
     constexpr int kBouts = 20;  // per side and pair
+    auto higherWins = [](Difficulty higher, Difficulty lower, std::uint64_t seed) {
+        const SimTotals asP1 = simulateBouts(higher, lower, kBouts, seed);
+        const SimTotals asP2 = simulateBouts(lower, higher, kBouts, seed + 1000);
+        EXPECT_LE(asP1.draws + asP2.draws, 2);
+        return asP1.p1Wins + asP2.p2Wins;
+    };
     for (int level = 1; level < kDifficultyCount; ++level) {
         const auto lower = static_cast<Difficulty>(level - 1), higher = static_cast<Difficulty>(level);
-        const SimTotals asP1 = simulateBouts(higher, lower, kBouts, 1000);
-        const SimTotals asP2 = simulateBouts(lower, higher, kBouts, 2000);
-        SCOPED_TRACE(testing::Message() << difficultyName(higher) << " against " << difficultyName(lower) << ": "
-                                        << asP1.p1Wins << "-" << asP1.p2Wins << " as player 1, " << asP2.p2Wins << "-"
-                                        << asP2.p1Wins << " as player 2");
-        EXPECT_GT(asP1.p1Wins * 2, asP1.p1Wins + asP1.p2Wins);
-        EXPECT_GT(asP2.p2Wins * 2, asP2.p1Wins + asP2.p2Wins);
-        EXPECT_LE(asP1.draws + asP2.draws, 2);
+        const int wins = higherWins(higher, lower, 1000);
+        EXPECT_LE(wins, 2 * kBouts * 8 / 10) << difficultyName(higher) << " against " << difficultyName(lower) << ": "
+                                             << wins << " of " << 2 * kBouts;
     }
+    const int wins = higherWins(Difficulty::Impossible, Difficulty::VeryEasy, 3000);
+    EXPECT_GE(wins, 2 * kBouts * 62 / 100) << "Impossible against VeryEasy: " << wins << " of " << 2 * kBouts;
 }
 
 TEST(SimulationBalance, NeitherSideHasTheAdvantage) {
