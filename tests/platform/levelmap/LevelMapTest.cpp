@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,7 @@ TEST_F(LevelMapRules, MarkersShowTheStarsAndLocksOfTheStore) {
     win(1, 2);
     stars->set(3, 1);
     stars->set(4, 7);   // out of range: shown as 3, and logged
+    stars->set(5, -3);  // open, below range: shown as none, and logged; 6 stays locked behind it
     stars->set(6, -2);  // behind a locked level: still locked
     open(8);
     struct Case {
@@ -50,6 +52,11 @@ TEST_F(LevelMapRules, MarkersShowTheStarsAndLocksOfTheStore) {
     EXPECT_EQ(map->currentLevel(), 5);
     EXPECT_EQ(map->characterLevel(), 5);  // the character starts at the current level
     EXPECT_TRUE(engine.log().contains("level 4 has 7 stars stored; showing 3"));
+    EXPECT_TRUE(engine.log().contains("level 5 has -3 stars stored; showing 0"));
+    map->refresh();  // each bad value is told once, not every time the map looks again
+    const auto told = std::count_if(engine.log().lines().begin(), engine.log().lines().end(),
+                                    [](const auto& line) { return line.text.find("stars stored") != std::string::npos; });
+    EXPECT_EQ(told, 2);
     EXPECT_EQ(map->levels()->children().size(), 8u);
     EXPECT_EQ(map->levels()->children()[2].get(), map->marker(3));  // markers in level order
 }
@@ -228,6 +235,42 @@ TEST_F(LevelMapRules, ScrollingStopsAtBothEnds) {
              input.wheel(sign * 60.0f);
          }},
         {"flick", [&](float sign) { drag(sign * 450.0f, 3, 1); }},
+        {"finger", [&](float sign) {
+             // As a phone reports a drag: the finger, and the mouse SDL makes of it.
+             glm::vec2 at{640, 360};
+             auto send = [&](Uint32 fingerType, Uint32 mouseType) {
+                 SDL_Event f{};
+                 f.type = fingerType;
+                 f.tfinger.touchId = 1;
+                 f.tfinger.fingerId = 7;
+                 f.tfinger.x = at.x / 1280.0f;
+                 f.tfinger.y = at.y / 720.0f;
+                 input.handleEvent(f, {1280, 720});
+                 SDL_Event m{};
+                 m.type = mouseType;
+                 if (mouseType == SDL_MOUSEMOTION) {
+                     m.motion.which = SDL_TOUCH_MOUSEID;
+                     m.motion.x = static_cast<Sint32>(at.x);
+                     m.motion.y = static_cast<Sint32>(at.y);
+                 } else {
+                     m.button.which = SDL_TOUCH_MOUSEID;
+                     m.button.button = SDL_BUTTON_LEFT;
+                     m.button.x = static_cast<Sint32>(at.x);
+                     m.button.y = static_cast<Sint32>(at.y);
+                 }
+                 input.handleEvent(m, {1280, 720});
+             };
+             for (int stroke = 0; stroke < 3; ++stroke) {  // the screen is shorter than the way
+                 at.y = sign > 0 ? 40.0f : 680.0f;
+                 send(SDL_FINGERDOWN, SDL_MOUSEBUTTONDOWN);
+                 for (int i = 0; i < 16; ++i) {
+                     at.y += sign * 40.0f;
+                     send(SDL_FINGERMOTION, SDL_MOUSEMOTION);
+                     step();
+                 }
+                 send(SDL_FINGERUP, SDL_MOUSEBUTTONUP);
+             }
+         }},
     };
     for (const auto& way : ways)
         for (float sign : {1.0f, -1.0f}) {
@@ -330,6 +373,81 @@ TEST_F(LevelMapRules, ArrowsVisitEveryOpenLevelInOrderAndReturnPicks) {
     key(SDLK_RETURN);
     EXPECT_EQ(map->highlightedLevel(), 9);
     EXPECT_EQ(selected.size(), 1u);
+}
+
+TEST_F(LevelMapRules, KeysAndShoulderButtonsPageThroughTheMap) {
+    open(50);
+    const float top = map->maxScroll(), page = map->viewHeight() * 0.8f;
+    ASSERT_GT(top, 4 * page);
+    auto pad = [&](SDL_GameControllerButton b) {
+        input.gamepadButtonDown(b);
+        step();
+        input.gamepadButtonUp(b);
+        step();
+    };
+    const struct {
+        const char* press;
+        std::function<void()> act;
+        float expected;
+    } presses[] = {
+        {"PageDown at the foot", [&] { key(SDLK_PAGEDOWN); }, 0.0f},
+        {"PageUp", [&] { key(SDLK_PAGEUP); }, page},
+        {"right shoulder", [&] { pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER); }, 2 * page},
+        {"left shoulder", [&] { pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER); }, page},
+        {"End", [&] { key(SDLK_END); }, top},
+        {"PageUp at the top", [&] { key(SDLK_PAGEUP); }, top},
+        {"Home", [&] { key(SDLK_HOME); }, 0.0f},
+    };
+    map->setScroll(0.0f);
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.press);
+        p.act();
+        step(90);  // the view eases there
+        EXPECT_NEAR(map->scroll(), p.expected, 0.01f);
+    }
+    // Two quick pages add up: the second goes on from where the first was heading.
+    key(SDLK_PAGEUP);
+    key(SDLK_PAGEUP);
+    step(90);
+    EXPECT_NEAR(map->scroll(), 2 * page, 0.01f);
+    EXPECT_TRUE(selected.empty());
+}
+
+TEST_F(LevelMapRules, TheStickAndTheDpadMoveTheHighlightAndTheViewFollows) {
+    win(1, 39);
+    open(50);
+    map->teleportTo(1);
+    map->setScroll(0.0f);
+    step();
+    // The D-pad steps like the arrows; the first press shows where the highlight starts.
+    input.gamepadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    step();
+    input.gamepadButtonUp(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    step();
+    EXPECT_EQ(map->highlightedLevel(), 1);
+    // The stick held up runs along the road, and the view keeps the highlight in sight.
+    input.setAxis("Vertical", 1.0f);
+    step(150);
+    input.setAxis("Vertical", 0.0f);
+    step(90);
+    const int far = map->highlightedLevel();
+    EXPECT_GT(far, 12);
+    EXPECT_LE(far, 40);
+    EXPECT_TRUE(map->onScreen(far));
+    EXPECT_GT(map->scroll(), 0.0f);
+    // A quarter tilt is no push.
+    input.setAxis("Horizontal", 0.25f);
+    step(60);
+    input.setAxis("Horizontal", 0.0f);
+    EXPECT_EQ(map->highlightedLevel(), far);
+    // A picks it, and the events carry its number.
+    input.gamepadButtonDown(SDL_CONTROLLER_BUTTON_A);
+    step();
+    input.gamepadButtonUp(SDL_CONTROLLER_BUTTON_A);
+    walkThere();
+    EXPECT_EQ(selected, std::vector<int>{far});
+    EXPECT_EQ(reached, std::vector<int>{far});
+    EXPECT_EQ(map->characterLevel(), far);
 }
 
 }  // namespace
