@@ -58,10 +58,7 @@ void ControlsScript::giveUp() {
     auto* b = battle();
     if (!b) return;
     engine().time().setTimeScale(1.0f);
-    Bout& bout = b->bout();
-    const int winner = 1 - index();
-    if (bout.events.roundEnds) bout.events.roundEnds(winner, index());
-    bout.schedule(bout.settings().endGameDelay, [&bout, winner] { bout.endGame(winner); });
+    b->bout().giveUp(index());
 }
 
 void ControlsScript::endGame() {
