@@ -16,6 +16,18 @@ std::optional<int> playerNumber(const std::string& word) {
     return std::nullopt;
 }
 
+// A knock-out lands only where a real hit could: in the fight itself, with
+// the clock running.
+std::optional<std::string> whyNotFighting(engine::Engine& engine, const fighting::BattleController& battle) {
+    const auto& bout = battle.bout();
+    if (bout.gameOver()) return std::string("the game is over");
+    if (engine.service<fighting::Framework>().isPaused()) return std::string("the bout is paused");
+    if (engine.time().timeScale() <= 0.0f) return std::string("the bout is frozen");
+    if (bout.phase() == fighting::Bout::Phase::Intro) return std::string("the round's intro is on");
+    if (bout.phase() != fighting::Bout::Phase::Fight) return std::string("the round is over");
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> checkCheat(const std::vector<std::string>& w) {
@@ -49,7 +61,10 @@ std::optional<std::string> runCheat(engine::Engine& engine, const std::vector<st
     }
     auto* battle = fw.battle();
     if (!battle) return "cheat " + w[0] + " needs a battle, and none is on";
-    if (w[0] == "ko") battle->knockOut(*playerNumber(w[1]));
+    if (w[0] == "ko") {
+        if (auto why = whyNotFighting(engine, *battle)) return "cheat ko acts only while the fighters fight; " + *why;
+        battle->knockOut(*playerNumber(w[1]));
+    }
     else battle->fillGauge(*playerNumber(w[2]));
     return std::nullopt;
 }

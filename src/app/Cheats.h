@@ -1,6 +1,6 @@
 #pragma once
 // Developer cheats for the live battle, used by the automation driver:
-//   cheat ko 1|2                        the player's life drops to zero through a hit
+//   cheat ko 1|2                        the player's life drops to zero through a hit (only while the fighters fight)
 //   cheat gauge full 1|2                the player's gauge is full
 //   cheat autoplay on [DIFFICULTY]|off  the framework's computer plays player 1
 #include <optional>

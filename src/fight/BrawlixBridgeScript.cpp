@@ -65,6 +65,7 @@ void BrawlixBridgeScript::hookFramework() {
         if (auto* b = instance(); b && winner.character && loser.character)
             b->onGameEnded(*winner.character, *loser.character);
     };
+    fw.onGameDrawn = [] { if (auto* b = instance()) b->onGameDrawn(); };
 }
 
 bool BrawlixBridgeScript::startDeveloperBout() {
@@ -272,6 +273,13 @@ void BrawlixBridgeScript::onGameEnded(const fighting::CharacterInfo& winner, con
     Category = winner.characterDescription;
     winnerName = winner.characterName;
     looserName = loser.characterName;
+}
+
+void BrawlixBridgeScript::onGameDrawn() {
+    // Nobody won: nothing of the previous game may read as this one's result.
+    Category.clear();
+    winnerName.clear();
+    looserName.clear();
 }
 
 void BrawlixBridgeScript::resetRunState() {

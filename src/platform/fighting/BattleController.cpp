@@ -93,7 +93,11 @@ void BattleController::wireBout() {
         engine().log().info(w ? "Fighting framework: game over, player " + std::to_string(winner + 1) + " (" +
                                     w->character->characterName + ") wins"
                               : std::string("Fighting framework: game over, a draw"));
-        if (w && l && fw.onGameEnds) fw.onGameEnds(*w, *l);
+        if (w && l) {
+            if (fw.onGameEnds) fw.onGameEnds(*w, *l);
+        } else if (fw.onGameDrawn) {
+            fw.onGameDrawn();
+        }
         if (fw.gameEndHandler) fw.gameEndHandler(*this, winner + 1, loser + 1);
         else defaultGameEnd(winner + 1, loser + 1);
     };

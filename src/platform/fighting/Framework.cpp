@@ -122,7 +122,7 @@ void Framework::tearDownBattle() {
         slot->reset();
     }
     if (auto* camera = FightCamera::instance()) world.destroy(camera);
-    if (paused_) engine_.time().setTimeScale(1.0f);
+    engine_.time().unfreeze(kPauseFreeze);
     paused_ = false;
     gameStarted_ = false;
 }
@@ -130,7 +130,9 @@ void Framework::tearDownBattle() {
 void Framework::pauseGame(bool pause) {
     if (pause == paused_ || !battle()) return;
     paused_ = pause;
-    engine_.time().setTimeScale(pause ? 0.0f : 1.0f);
+    // The pause's own freeze: a dialog's freeze under it stays held.
+    if (pause) engine_.time().freeze(kPauseFreeze);
+    else engine_.time().unfreeze(kPauseFreeze);
     if (pause) {
         if (auto* o = ensureOverlay(pauseScreen_, kPauseScreen))
             if (auto* screen = o->getComponentInChildren<Screen>(true)) showScreen(*screen);

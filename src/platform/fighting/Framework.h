@@ -112,7 +112,10 @@ public:
     bool gameStarted() const { return gameStarted_; }
     BattleController* battle() const;
     ControlsScript* controls(int player) const;
-    // Pausing freezes the battle (time scale 0) and shows the pause screen.
+    // Pausing freezes the battle (the clock's freeze "Pause", see
+    // engine::Time) and shows the pause screen; resuming lets go of that
+    // freeze only, so a dialog that froze the bout keeps it frozen.
+    static constexpr const char* kPauseFreeze = "Pause";
     void pauseGame(bool pause);
     bool isPaused() const { return paused_; }
     void pauseTimer();
@@ -135,6 +138,7 @@ public:
     std::function<void(int round)> onRoundBegins;
     std::function<void(ControlsScript& winner, ControlsScript& loser)> onRoundEnds;
     std::function<void(ControlsScript& winner, ControlsScript& loser)> onGameEnds;
+    std::function<void()> onGameDrawn;  // the game ended with no winner
     std::function<void(int player, float life)> onLifeChanged;
     std::function<void(const HitReport&)> onHit;
 
