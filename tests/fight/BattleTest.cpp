@@ -233,6 +233,36 @@ TEST_F(Battle, ADrawnGameLeavesNothingOfThePreviousGameWithTheBridge) {
     EXPECT_NE(engine_.world().findComponent<fighting::AfterBattleScreen>(), nullptr);
 }
 
+TEST_F(Battle, TheFightersEnterWithTheLifeAndGaugeOfTheirRecords) {
+    fw().player(1)->lifePoints = 1500.0f;
+    fw().player(1)->maxGaugePoints = 80.0f;
+    fw().player(2)->lifePoints = 700.0f;
+    fw().repeatBattle();
+    run(0.1f);
+    EXPECT_EQ(fw().controls(1)->maxLifePoints(), 1500.0f);
+    EXPECT_EQ(fw().controls(1)->currentLifePoints(), 1500.0f);
+    EXPECT_EQ(fw().controls(1)->maxGaugePoints(), 80.0f);
+    EXPECT_EQ(fw().controls(2)->currentLifePoints(), 700.0f);
+}
+
+TEST_F(Battle, AMultiEnemyRunCarriesPlayerOnesLifeIntoItsNextGame) {
+    fw().setGameMode(fighting::GameMode::MultiEnemyMode);
+    fw().repeatBattle();  // a run's first game: full life
+    untilFight();
+    EXPECT_EQ(fw().controls(1)->currentLifePoints(), fw().controls(1)->maxLifePoints());
+    fw().controls(1)->setLifePoints(420.0f);
+    fw().controls(2)->setLifePoints(10.0f);
+    // The game's way on to the run's next opponent.
+    engine_.world().destroy(engine_.world().find("Game"));
+    fw().startNewGame();
+    run(0.1f);
+    EXPECT_EQ(fw().controls(1)->currentLifePoints(), 420.0f);
+    EXPECT_EQ(fw().controls(2)->currentLifePoints(), fw().controls(2)->maxLifePoints());
+    fw().repeatBattle();  // not a continuation: a fresh start
+    run(0.1f);
+    EXPECT_EQ(fw().controls(1)->currentLifePoints(), fw().controls(1)->maxLifePoints());
+}
+
 TEST_F(Battle, TheComputerCanTakeOverPlayerOneMidBout) {
     untilFight();
     run(2.0f);

@@ -77,6 +77,20 @@ void ControlsScript::endMove() {
     if (auto* b = battle()) b->bout().endMove(index());
 }
 
+void ControlsScript::markProjectilesForRemoval() {
+    if (auto* b = battle()) b->bout().removeProjectiles(index());
+}
+
+int ControlsScript::wonRounds() const { return fighter() ? fighter()->wonRounds : 0; }
+
+void ControlsScript::addWonRound() {
+    if (auto* b = battle()) b->bout().addWonRound(index());
+}
+
+void ControlsScript::playOutro() {
+    if (auto* b = battle()) b->bout().playOutro(index());
+}
+
 void ControlsScript::syncRecord() {
     const Fighter* f = fighter();
     if (!f || !character) return;

@@ -72,7 +72,10 @@ ControlsScript* Framework::controls(int player) const {
 void Framework::attach(BattleController* b) { battle_ = b ? b->ref<BattleController>() : nullptr; }
 
 void Framework::detach(BattleController* b) {
-    if (battle_.get() == b) battle_.reset();
+    if (battle_.get() != b) return;
+    battle_.reset();
+    // What a multi-enemy run carries into its next game.
+    if (b) carriedLife_ = b->bout().fighter(0).life;
 }
 
 engine::GameObject* Framework::ensureOverlay(engine::Ref<engine::GameObject>& slot, const char* path) {
@@ -85,8 +88,11 @@ engine::GameObject* Framework::ensureOverlay(engine::Ref<engine::GameObject>& sl
     return o;
 }
 
-void Framework::startGame(float fadeDuration) {
+void Framework::startGame(float fadeDuration) { beginBattle(fadeDuration, false); }
+
+void Framework::beginBattle(float fadeDuration, bool continuingRun) {
     if (battle()) return;
+    carryLife_ = continuingRun && config.gameMode == GameMode::MultiEnemyMode && carriedLife_ > 0.0f;
     gameStarted_ = true;
     paused_ = false;
     engine_.log().info("Fighting framework: battle starts (fade " + std::to_string(fadeDuration) + " s, mode " +
@@ -107,8 +113,13 @@ void Framework::startGame(float fadeDuration) {
 void Framework::startNewGame() {
     // The game removes the old "Game" first; that takes effect at the frame's end.
     if (auto* b = battle(); b && !b->gameObject().isDestroyed()) return;
-    battle_.reset();
-    startGame(config.gameFadeDuration);
+    if (auto* b = battle()) detach(b);
+    beginBattle(config.gameFadeDuration, true);
+}
+
+int Framework::currentRound() const {
+    auto* b = battle();
+    return b ? b->bout().round() : 0;
 }
 
 void Framework::tearDownBattle() {
@@ -153,6 +164,10 @@ void Framework::resumeTimer() {
 
 void Framework::lockInputs(bool locked) {
     if (auto* b = battle()) b->bout().lockInputs(locked);
+}
+
+void Framework::lockMovements(bool locked) {
+    if (auto* b = battle()) b->bout().lockMovements(locked);
 }
 
 void Framework::endGame(int winnerPlayer) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,10 @@ struct Config {
     Difficulty autoplayDifficulty = Difficulty::Normal;  // player 1's, when the computer plays it
     int totalRounds = 3;
     float roundTime = 99.0f;
-    float newRoundDelay = 2.5f;
-    float endGameDelay = 2.5f;
+    float newRoundDelay = 2.5f;       // from a round's end to the next round
+    float endGameDelay = 2.5f;        // from the deciding round's end to the game's end
+    float afterBattleDelay = 0.0f;    // from the game's end to the fade into the after-battle screen
+    float roundEndRetryDelay = 0.25f; // a round end waits this long, again and again, for fighters in the air
     float gameFadeDuration = 0.5f;
     float screenFadeDuration = 0.3f;
     // The camera the character-selection screen starts from.
@@ -106,9 +109,16 @@ public:
     // The battle. startGame builds the "Game" object with "Player1" and
     // "Player2", the battle interface and the touch controls; startNewGame
     // does it again with the current settings (after the game removed the old
-    // one). Both are ignored while a battle is live.
+    // one). Both are ignored while a battle is live. In the multi-enemy mode
+    // a new game continues the run: player 1 starts it with the life it had
+    // left at the end of the previous one (before the game's own character
+    // start, which may say otherwise).
     void startGame(float fadeDuration);
     void startNewGame();
+    // Player 1's life carried into the next game of a multi-enemy run, if any.
+    std::optional<float> carriedLife() const { return carryLife_ ? std::optional<float>(carriedLife_) : std::nullopt; }
+    // The current round (1 on), 0 without a battle.
+    int currentRound() const;
     bool gameStarted() const { return gameStarted_; }
     BattleController* battle() const;
     ControlsScript* controls(int player) const;
@@ -121,6 +131,7 @@ public:
     void pauseTimer();
     void resumeTimer();
     void lockInputs(bool locked);
+    void lockMovements(bool locked);
     // Ends the live battle now with `winnerPlayer` (1 or 2) as the winner.
     void endGame(int winnerPlayer);
 
@@ -180,8 +191,12 @@ private:
     };
     friend class ScreenStepper;
 
+    void beginBattle(float fadeDuration, bool continuingRun);
+
     engine::Engine& engine_;
     std::vector<ShownScreen> shownScreens_;
+    bool carryLife_ = false;
+    float carriedLife_ = 0.0f;
     engine::Ref<engine::GameObject> screenStepper_;
     engine::Ref<CharacterSelectionScreen> selectionScreen_;
     engine::Ref<StageSelectionScreen> stageScreen_;
