@@ -180,7 +180,7 @@ void Framework::showAfterBattleScreen() {
     if (afterBattle_) engine_.world().destroy(afterBattle_.get());
     // The winner's outro shows behind the screen's own dim.
     if (auto* camera = FightCamera::instance()) camera->clearFade();
-    auto* screen = showScreenTemplate(kAfterBattleScreen);
+    auto* screen = showScreenTemplate(afterBattleScreen);
     afterBattle_ = screen ? screen->ref() : nullptr;
 }
 

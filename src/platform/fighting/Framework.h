@@ -42,10 +42,11 @@ struct Config {
     float roundEndRetryDelay = 0.25f; // a round end waits this long, again and again, for fighters in the air
     float gameFadeDuration = 0.5f;
     float screenFadeDuration = 0.3f;
-    // The camera the character-selection screen starts from.
-    float initialCameraDistance = 12.0f;
-    float initialCameraRotation = 8.0f;
-    float initialFieldOfView = 40.0f;
+    // The camera the character-selection screen starts from: this far back
+    // from the selection stage at (0, 3, -10), looking down by the rotation.
+    float initialCameraDistance = 45.0f;
+    float initialCameraRotation = 7.0f;
+    float initialFieldOfView = 16.0f;
     bool selectionCursorWrap = true;  // a selection cursor leaving one edge comes in at the other
     bool music = true;
     bool soundFx = true;
@@ -66,7 +67,13 @@ public:
     Difficulty difficultyFor(int player) const { return player == 1 ? config.autoplayDifficulty : config.difficulty; }
     void setGameMode(GameMode m) { config.gameMode = m; }
     GameMode gameMode() const { return config.gameMode; }
-    void setPlayer(int player, std::shared_ptr<CharacterInfo> c) { (player == 1 ? config.player1Character : config.player2Character) = std::move(c); }
+    void setPlayer(int player, std::shared_ptr<CharacterInfo> c) {
+        (player == 1 ? config.player1Character : config.player2Character) = std::move(c);
+        ++choiceChanges_;
+    }
+    // Counts every change of the two choices, so a screen can tell whether
+    // someone chose since it last looked.
+    long long choiceChanges() const { return choiceChanges_; }
     std::shared_ptr<CharacterInfo> player(int p) const { return p == 1 ? config.player1Character : config.player2Character; }
     // The menus name the player's character entry after the player.
     void renameCharacter(int index, const std::string& name) {
@@ -181,6 +188,8 @@ public:
     static constexpr const char* kTouchControls = "Framework/TouchControls";
     static constexpr const char* kPauseScreen = "Framework/PauseScreen";
     static constexpr const char* kAfterBattleScreen = "Framework/AfterBattleScreen";
+    // The after-battle screen shown at a game's end; the game may name its own.
+    std::string afterBattleScreen = kAfterBattleScreen;
 
 private:
     engine::GameObject* ensureOverlay(engine::Ref<engine::GameObject>& slot, const char* path);
@@ -195,6 +204,7 @@ private:
 
     engine::Engine& engine_;
     std::vector<ShownScreen> shownScreens_;
+    long long choiceChanges_ = 0;
     bool carryLife_ = false;
     float carriedLife_ = 0.0f;
     engine::Ref<engine::GameObject> screenStepper_;
