@@ -29,6 +29,10 @@ void HeaderMenuListener::awake() {
     engine().service<fighting::Framework>().renameCharacter(GameConstants::getCurrentPlayer(), name);
     // Showing the header marks the profile as created.
     engine().prefs().setString(GameConstants::kTempPlayerNameKey, name);
+    showStoredFighter();
+}
+
+void HeaderMenuListener::showStoredFighter() {
     PLayerAvatarNumber = GameConstants::getCurrentPlayer() - 13;
     if (PlayerAvatar)
         PlayerAvatar->sprite = engine().resources().load<render::Texture>("CharacterAvatar/" + std::to_string(PLayerAvatarNumber));
@@ -39,6 +43,8 @@ void HeaderMenuListener::updateCoins() {
     const std::string name = GameConstants::getPlayerName();
     if (playerName) playerName->text = name;
     engine().service<fighting::Framework>().renameCharacter(GameConstants::getCurrentPlayer(), name);
+    // Every refresh shows what is stored now: a new fighter brings its avatar.
+    showStoredFighter();
 }
 
 void HeaderMenuListener::settingsButtonClicked() { world().instantiate("SubMenus/SettingsMenu"); }
@@ -48,7 +54,27 @@ void HeaderMenuListener::addCoinsButtonClicked() {
     updateCoins();
 }
 
-void HeaderMenuListener::updateProfileButtonClicked() { world().instantiate("Menus/PlayerProfileMenu"); }
+void HeaderMenuListener::updateProfileButtonClicked() {
+    coverMenusBeneath();
+    world().instantiate("Menus/PlayerProfileMenu");
+}
+
+void HeaderMenuListener::coverMenusBeneath() {
+    // A menu is a scene root with a canvas; the header itself rides on the
+    // bridge's camera, which survives scene loads, and stays.
+    for (const auto& root : world().roots()) {
+        if (!root->activeSelf() || root->isDestroyed() || root->survivesSceneLoads()) continue;
+        if (!root->getComponentInChildren<ui::Canvas>()) continue;
+        root->setActive(false);
+        coveredMenus_.push_back(root->ref());
+    }
+}
+
+void HeaderMenuListener::dropCoveredMenus() {
+    for (auto& menu : coveredMenus_)
+        if (menu) world().destroy(menu.get());
+    coveredMenus_.clear();
+}
 
 void HeaderMenuListener::homeButtonClicked() {
     if (MenuManager::state == MenuManager::MenuState::MAIN_MENU ||

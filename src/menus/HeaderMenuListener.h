@@ -35,6 +35,16 @@ public:
     void YoutubeLink();
     void BackButton();
 
+    // The profile menu opens over whatever menu is up. That menu is hidden
+    // meanwhile (its buttons and back key out of the way) and, as the profile
+    // menu always hands over to the main menu, removed when it does.
+    void coverMenusBeneath();
+    void dropCoveredMenus();
+
     // The header on the object tagged "Header", if there is one.
     static HeaderMenuListener* find();
+
+private:
+    void showStoredFighter();
+    std::vector<engine::Ref<engine::GameObject>> coveredMenus_;
 };

@@ -20,6 +20,8 @@ engine::Ref<MainMenuListener> MainMenuListener::Share;
 
 
 void MainMenuListener::awake() {
+    // One main menu at a time: a hand-over to the main menu replaces one still up.
+    if (auto* old = Share.get(); old && old != this) world().destroy(old->gameObject().root());
     Share = ref<MainMenuListener>();
     auto& fw = engine().service<fighting::Framework>();
 
@@ -124,6 +126,9 @@ void MainMenuListener::multiEnemiesButtonClicked() {
     fw.setCPU(2, true);
     fw.setGameMode(fighting::GameMode::MultiEnemyMode);
     GameConstants::enemyIndexUpdate = GameConstants::getCurrentPlayer() == 14 ? 2 : 1;
+    // A new run never keeps the fighters of the last bout.
+    fw.setPlayer(1, nullptr);
+    fw.setPlayer(2, nullptr);
     if (auto* bridge = BrawlixBridgeScript::instance()) {
         bridge->enemyIndex = GameConstants::enemyIndexUpdate;
         bridge->selectMyPlayer();
@@ -164,6 +169,7 @@ void MainMenuListener::LockInput(ui::InputField& field) {
         prefs.setString(GameConstants::kPlayerNameKey, GameConstants::kDefaultPlayerName);
         field.text = GameConstants::kDefaultPlayerName;
     }
+    if (auto* header = HeaderMenuListener::find()) header->updateCoins();
     // Showing the new name on an open versus menu comes with that menu.
 }
 

@@ -121,6 +121,7 @@ void UserProfileData::okBtnClicked() {
 }
 
 void UserProfileData::backButtonClicked() {
+    if (auto* header = HeaderMenuListener::Share.get()) header->dropCoveredMenus();
     world().instantiate("Menus/MainMenu");
     world().destroy(gameObject().root());
 }

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/Framework.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
@@ -130,6 +131,61 @@ TEST_F(MenuNavigation, QuickMatchShowsOnlyTheQuickModePanel) {
         EXPECT_EQ(panels[0]->activeSelf(), quick);
         EXPECT_EQ(panels[1]->activeSelf(), !quick);
         EXPECT_EQ(panels[2]->activeSelf(), !quick);
+    }
+}
+
+TEST_F(MenuNavigation, TheHeadersProfileMenuCoversTheMainMenuAndHandsBackToOne) {
+    startWithProfile();
+    auto* header = HeaderMenuListener::Share.get();
+    ASSERT_NE(header, nullptr);
+    auto* first = MainMenuListener::Share.get();
+    header->updateProfileButtonClicked();
+    run(0.1f);
+    // Beneath the profile menu the main menu is hidden: no buttons show through, no back key runs.
+    EXPECT_FALSE(first->gameObject().activeInHierarchy());
+    EXPECT_TRUE(engine_.world().findComponents<MainMenuListener>().empty());
+    ASSERT_NE(UserProfileData::Share.get(), nullptr);
+    UserProfileData::Share->backButtonClicked();
+    run(0.1f);
+    EXPECT_EQ(engine_.world().findComponents<MainMenuListener>().size(), 1u);
+    std::size_t mainMenus = 0;
+    engine_.world().forEachObject([&](engine::GameObject& o) { mainMenus += o.getComponent<MainMenuListener>() != nullptr; });
+    EXPECT_EQ(mainMenus, 1u);  // the covered one went with the hand-over
+    EXPECT_EQ(UserProfileData::Share.get(), nullptr);
+}
+
+TEST_F(MenuNavigation, EveryHeaderRefreshShowsTheStoredFighterAndName) {
+    startWithProfile();
+    auto* header = HeaderMenuListener::Share.get();
+    ASSERT_NE(header, nullptr);
+    GameConstants::saveCurrentPlayer(16);
+    engine_.prefs().setString("playerName", "Kenzo");
+    header->updateCoins();
+    EXPECT_EQ(header->PLayerAvatarNumber, 3);
+    EXPECT_EQ(header->PlayerAvatar->sprite, engine_.resources().load<render::Texture>("CharacterAvatar/3"));
+    EXPECT_EQ(header->playerName->text, "Kenzo");
+
+    // A name typed on the main menu reaches the header at once.
+    auto* menu = MainMenuListener::Share.get();
+    ASSERT_NE(menu->playerName.get(), nullptr);
+    menu->playerName->text = "Ryo";
+    menu->LockInput(*menu->playerName);
+    EXPECT_EQ(header->playerName->text, "Ryo");
+}
+
+TEST_F(MenuNavigation, EveryEndlessRunFightsWithTheFighterChosenNow) {
+    startWithProfile();
+    auto& fw = engine_.service<fighting::Framework>();
+    for (int fighter : {15, 16}) {
+        GameConstants::saveCurrentPlayer(fighter);
+        ASSERT_NE(MainMenuListener::Share.get(), nullptr);
+        MainMenuListener::Share->multiEnemiesButtonClicked();
+        run(1.5f);
+        ASSERT_NE(fw.controls(1), nullptr) << fighter;
+        EXPECT_EQ(fw.controls(1)->character->characterName, fw.config.characters[static_cast<std::size_t>(fighter)]->characterName);
+        EXPECT_EQ(fw.controls(2)->character->characterName, fw.config.characters[1]->characterName);
+        fw.goToMainMenu();
+        run(0.5f);
     }
 }
 

@@ -56,6 +56,8 @@ public:
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
     bool isDestroyed() const { return destroyPending_; }
+    // Marked to survive scene loads (set on the root).
+    bool survivesSceneLoads() const { return parent_ ? parent_->survivesSceneLoads() : persistent_; }
 
 private:
     friend class World;
