@@ -8,9 +8,11 @@
 
 namespace fighting {
 
-// The next of `points` from points[from] in `direction`: the nearest ahead, as
-// the focus moves between buttons. Nothing ahead and `wrap` on: the farthest
-// back in the same row (or column), so leaving one edge comes in at the other.
+// The next of `points` from points[from] in `direction`. On a grid the cursor
+// keeps to its row (or column): the nearest ahead on it; at its end, with
+// `wrap` on, the farthest back on it, so leaving one edge comes in at the
+// other. A point alone on its line moves as the focus moves between buttons,
+// and with `wrap` on and nothing ahead, to the far end of the closest line.
 // -1 when there is none, or `from` is not a point.
 int nextCursorPoint(const std::vector<glm::vec2>& points, int from, input::Direction direction, bool wrap);
 
