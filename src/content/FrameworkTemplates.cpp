@@ -40,15 +40,17 @@ animation::Animator& cursorFrame(engine::GameObject& grid, const std::string& na
 }
 
 // One player's side: who it is, the hovered character's portrait and name.
+// The card behind and the portrait give way to the 3D models in model mode.
 void playerSide(engine::GameObject& view, DefaultCharacterSelectionScreen& screen, int player) {
     const bool first = player == 1;
     const glm::vec4 color = first ? kPlayer1 : kPlayer2;
-    auto& side = panel(view, first ? "Player1Side" : "Player2Side",
-                       {{first ? 0.0f : 1.0f, 0.5f}, {first ? 150.0f : -150.0f, -20}, {260, 430}}, kPanel);
+    auto& side = rect(view, first ? "Player1Side" : "Player2Side",
+                      {{first ? 0.0f : 1.0f, 0.5f}, {first ? 150.0f : -150.0f, -20}, {260, 430}});
+    auto& card = panel(side, "Card", {{0.5f, 0.5f}, {0, 0}, {260, 430}}, kPanel);
     panel(side, "Band", {{0.5f, 1}, {0, -24}, {260, 48}}, color, 12);
     text(side, "Who", {{0.5f, 1}, {0, -24}, {240, 48}}, first ? "PLAYER 1" : "OPPONENT", 26, kWhite,
          ui::TextAlign::MiddleCenter, true);
-    panel(side, "PortraitFrame", {{0.5f, 0.5f}, {0, 10}, {232, 232}}, color, 10);
+    auto& frame = panel(side, "PortraitFrame", {{0.5f, 0.5f}, {0, 10}, {232, 232}}, color, 10);
     auto& portrait = image(side, first ? "PortraitPlayer1" : "PortraitPlayer2", {{0.5f, 0.5f}, {0, 10}, {220, 220}});
     portrait.preserveAspect = true;
     auto& name = text(side, first ? "NamePlayer1" : "NamePlayer2", {{0.5f, 0}, {0, 70}, {250, 50}}, "", 30, kGold,
@@ -56,6 +58,7 @@ void playerSide(engine::GameObject& view, DefaultCharacterSelectionScreen& scree
     name.outline = true;
     (first ? screen.portraitPlayer1 : screen.portraitPlayer2) = portrait.ref<ui::Image>();
     (first ? screen.namePlayer1 : screen.namePlayer2) = name.ref<ui::Text>();
+    for (auto* o : {&card, &frame, &portrait.gameObject()}) screen.portraitModeOnly.push_back(o->ref());
 }
 
 // The framework's character selection as this game dresses it: a grid of
@@ -77,6 +80,7 @@ void characterSelection(engine::GameObject& host) {
     screen.view = view.ref();
     auto& backdrop = fill(view, "Backdrop").addComponent<ui::Image>();
     backdrop.color = {0.03f, 0.04f, 0.08f, 1.0f};
+    screen.portraitModeOnly.push_back(backdrop.gameObject().ref());
     panel(view, "TitleBand", {{0.5f, 1}, {0, -52}, {1280, 84}}, {0.08f, 0.10f, 0.17f, 1.0f}, 0);
     auto& title = text(view, "Title", {{0.5f, 1}, {0, -52}, {900, 70}}, "CHOOSE YOUR FIGHTER", 46, kGold,
                        ui::TextAlign::MiddleCenter, true);

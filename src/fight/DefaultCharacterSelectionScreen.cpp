@@ -62,6 +62,8 @@ void DefaultCharacterSelectionScreen::onDestroy() {
 }
 
 void DefaultCharacterSelectionScreen::OnShow() {
+    for (auto& o : portraitModeOnly)
+        if (o) o->setActive(displayMode == DisplayMode::CharacterPortrait);
     auto& fw = framework(engine());
     if (auto* cam = world().findWithTag("MainCamera")) {
         auto& t = cam->transform();
@@ -120,7 +122,7 @@ void DefaultCharacterSelectionScreen::OnShow() {
     const int last = std::max(0, usable - 1);
     SetHoverIndex(1, std::clamp(defaultCharacterPlayer1, 0, last));
     SetHoverIndex(2, std::clamp(defaultCharacterPlayer2, 0, last));
-    if (portraitPlayer2) portraitPlayer2->gameObject().setActive(true);
+    if (portraitPlayer2 && displayMode == DisplayMode::CharacterPortrait) portraitPlayer2->gameObject().setActive(true);
 }
 
 void DefaultCharacterSelectionScreen::OnHide() {

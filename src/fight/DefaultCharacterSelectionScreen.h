@@ -55,6 +55,8 @@ public:
     // The screen's visible part, inactive while the screen works silently.
     engine::Ref<engine::GameObject> view;
     engine::Ref<ui::Text> prompt;  // whose turn it is
+    // Backdrops and portrait frames that would hide the models: shown in portrait mode only.
+    std::vector<engine::Ref<engine::GameObject>> portraitModeOnly;
 
     void awake() override;
     void start() override;

@@ -192,6 +192,8 @@ TEST_F(CharacterSelection, ModelModeShowsBothHoveredCharactersAndClearsThemOnHid
     EXPECT_EQ(a1->currentState(), "State2");
     EXPECT_EQ(a2->currentState(), "State3");
     EXPECT_EQ(s.view->getComponent<ui::Canvas>()->renderMode, ui::RenderMode::ScreenSpaceCamera);
+    ASSERT_FALSE(s.portraitModeOnly.empty());
+    for (auto& o : s.portraitModeOnly) EXPECT_FALSE(o->activeSelf()) << o->name();  // nothing hides the models
     run(1.0f);
     EXPECT_NEAR(one.transform().localPosition.x, -2.5f, 1e-3f);  // slid in
 
