@@ -8,11 +8,23 @@ namespace app {
 
 namespace {
 
-constexpr const char* kUsage = "cheat takes ko 1|2, gauge full 1|2, or autoplay on [DIFFICULTY]|off";
+constexpr const char* kUsage = "cheat takes ko 1|2, gauge full 1|2, autoplay on [DIFFICULTY]|off, or select fighters";
 
 std::optional<int> playerNumber(const std::string& word) {
     if (word == "1") return 1;
     if (word == "2") return 2;
+    return std::nullopt;
+}
+
+// A knock-out lands only where a real hit could: in the fight itself, with
+// the clock running.
+std::optional<std::string> whyNotFighting(engine::Engine& engine, const fighting::BattleController& battle) {
+    const auto& bout = battle.bout();
+    if (bout.gameOver()) return std::string("the game is over");
+    if (engine.service<fighting::Framework>().isPaused()) return std::string("the bout is paused");
+    if (engine.time().timeScale() <= 0.0f) return std::string("the bout is frozen");
+    if (bout.phase() == fighting::Bout::Phase::Intro) return std::string("the round's intro is on");
+    if (bout.phase() != fighting::Bout::Phase::Fight) return std::string("the round is over");
     return std::nullopt;
 }
 
@@ -27,6 +39,7 @@ std::optional<std::string> checkCheat(const std::vector<std::string>& w) {
         if (!playerNumber(w[2])) return "cheat gauge full takes player 1 or 2, not \"" + w[2] + "\"";
         return std::nullopt;
     }
+    if (w.size() == 2 && w[0] == "select" && w[1] == "fighters") return std::nullopt;
     if (w.size() == 2 && w[0] == "autoplay" && w[1] == "off") return std::nullopt;
     if ((w.size() == 2 || w.size() == 3) && w[0] == "autoplay" && w[1] == "on") {
         if (w.size() == 3 && !fighting::parseDifficulty(w[2]))
@@ -49,7 +62,16 @@ std::optional<std::string> runCheat(engine::Engine& engine, const std::vector<st
     }
     auto* battle = fw.battle();
     if (!battle) return "cheat " + w[0] + " needs a battle, and none is on";
-    if (w[0] == "ko") battle->knockOut(*playerNumber(w[1]));
+    if (w[0] == "select") {
+        // The developers' way to the selection grid: the bout goes, both choose again.
+        engine.log().info("Cheat: both players choose again on the character selection screen");
+        fw.goToCharacterSelection();
+        return std::nullopt;
+    }
+    if (w[0] == "ko") {
+        if (auto why = whyNotFighting(engine, *battle)) return "cheat ko acts only while the fighters fight; " + *why;
+        battle->knockOut(*playerNumber(w[1]));
+    }
     else battle->fillGauge(*playerNumber(w[2]));
     return std::nullopt;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Developer cheats for the live battle, used by the automation driver:
-//   cheat ko 1|2                        the player's life drops to zero through a hit
+//   cheat ko 1|2                        the player's life drops to zero through a hit (only while the fighters fight)
 //   cheat gauge full 1|2                the player's gauge is full
 //   cheat autoplay on [DIFFICULTY]|off  the framework's computer plays player 1
+//   cheat select fighters               the bout goes and both players choose again on the selection grid
 #include <optional>
 #include <string>
 #include <vector>

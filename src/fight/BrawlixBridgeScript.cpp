@@ -1,5 +1,7 @@
 #include "fight/BrawlixBridgeScript.h"
 
+#include "fight/CharacterPose.h"
+#include "fight/DefaultCharacterSelectionScreen.h"
 #include "fight/MatchEnd.h"
 #include "modes/CareerProgress.h"
 #include "platform/animation/Animator.h"
@@ -77,6 +79,7 @@ void BrawlixBridgeScript::hookFramework() {
         if (auto* b = instance(); b && winner.character && loser.character)
             b->onGameEnded(*winner.character, *loser.character);
     };
+    fw.onGameDrawn = [] { if (auto* b = instance()) b->onGameDrawn(); };
 }
 
 bool BrawlixBridgeScript::startDeveloperBout() {
@@ -100,7 +103,7 @@ bool BrawlixBridgeScript::startDeveloperBout() {
     if (!bout.mode.empty()) prepareModeBout(bout);
     fw.setPlayer(1, nullptr);
     fw.setPlayer(2, nullptr);
-    if (auto* screen = selectionScreen()) screen->trySelectCharacter(bout.player);
+    if (auto* screen = selectionScreen()) screen->TrySelectCharacter(bout.player);
     enemyIndex = bout.opponent;
     developerBout_ = true;
     selectEnemy();
@@ -275,24 +278,8 @@ void BrawlixBridgeScript::InstantiateEnemy() {
     if (!model) return;
     enemyPrefab = model->ref();
 
-    std::shared_ptr<animation::AnimationClip> pose = character->selectionAnimation;
-    if (!pose && !character->moves.empty()) pose = character->moves.front().idle;
-
-    if (character->legacyAnimation) {
-        auto* legacy = model->getComponent<animation::LegacyAnimation>();
-        if (!legacy) legacy = &model->addComponent<animation::LegacyAnimation>();
-        if (pose) legacy->addClip(pose, "Idle");
-        legacy->loop = true;
-        legacy->play("Idle");
-        return;
-    }
-    auto* animator = model->getComponent<animation::Animator>();
-    if (!animator) animator = &model->addComponent<animation::Animator>();
-    if (auto base = engine().resources().load<animation::AnimatorController>("MC_Controller"); base && pose)
-        animator->controller = animation::makeOverride(*base, "State2", pose);
-    animator->avatar = character->avatar;
-    animator->applyRootMotion = character->applyRootMotion;
-    animator->play("State2");
+    poseModel(*model, *character, "State2");
+    if (character->legacyAnimation) return;  // such a character is only posed
 
     model->setTag("Player2");
     model->transform().localPosition = {4.0f, -1.5f, -10.0f};
@@ -304,12 +291,12 @@ void BrawlixBridgeScript::InstantiateEnemy() {
 void BrawlixBridgeScript::selectMyPlayer() {
     auto* screen = selectionScreen();
     if (!screen) return;
-    screen->trySelectCharacter(GameConstants::getCurrentPlayer());
+    screen->TrySelectCharacter(GameConstants::getCurrentPlayer());
     screen->selectableCharacters = framework().versusSelectableCharacters();
 }
 
 void BrawlixBridgeScript::selectEnemy() {
-    if (auto* screen = selectionScreen()) screen->trySelectCharacter(enemyIndex);
+    if (auto* screen = selectionScreen()) screen->TrySelectCharacter(enemyIndex);
     disableBrawlixBridge();
 }
 
@@ -339,6 +326,13 @@ void BrawlixBridgeScript::onGameEnded(const fighting::CharacterInfo& winner, con
     looserName = loser.characterName;
 }
 
+void BrawlixBridgeScript::onGameDrawn() {
+    // Nobody won: nothing of the previous game may read as this one's result.
+    Category.clear();
+    winnerName.clear();
+    looserName.clear();
+}
+
 void BrawlixBridgeScript::resetRunState() {
     state = MenuState::MAIN_MENU;
     bInstance.reset();
@@ -358,6 +352,7 @@ const char* menuStateName(BrawlixBridgeScript::MenuState s) {
 
 void BrawlixBridgeScript::registerFields(engine::Inspector& in) {
     using engine::Inspector;
+    DefaultCharacterSelectionScreen::registerFields(in);  // the screen on the bridge's host
     in.add("BrawlixBridgeScript.state", [] { return Inspector::enumValue(menuStateName(state), static_cast<int>(state)); });
     const std::string p = "BrawlixBridgeScript.instance.";
     auto field = [&](const std::string& name, std::function<engine::InspectedValue(BrawlixBridgeScript&)> get) {

@@ -56,6 +56,7 @@ public:
 
     // The framework reports the end of a game here.
     void onGameEnded(const fighting::CharacterInfo& winner, const fighting::CharacterInfo& loser);
+    void onGameDrawn();
 
     static void resetRunState();
     static void registerFields(engine::Inspector& inspector);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "app/Cheats.h"
 #include "content/Game.h"
 #include "fight/BrawlixBridgeScript.h"
 #include "menus/MainMenuListener.h"
@@ -161,6 +163,104 @@ TEST_F(Battle, PausingFreezesTheBoutAndTheScreenResumesIt) {
     run(0.5f);
     EXPECT_GT(bout().frame(), frame);
     EXPECT_EQ(engine_.world().findComponent<fighting::PauseScreen>(), nullptr);
+}
+
+TEST_F(Battle, ResumingThePauseLeavesADialogsFreezeInPlace) {
+    struct Case {
+        const char* dialog;
+        std::function<void(engine::Time&)> open, close;
+    };
+    const Case cases[] = {
+        {"holding a freeze", [](engine::Time& t) { t.freeze("LostDialog"); }, [](engine::Time& t) { t.unfreeze("LostDialog"); }},
+        {"setting the scale", [](engine::Time& t) { t.setTimeScale(0.0f); }, [](engine::Time& t) { t.setTimeScale(1.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        untilFight();
+        c.open(engine_.time());
+        fw().pauseGame(true);
+        const long long frame = bout().frame();
+        engine_.world().findComponent<fighting::PauseScreen>()->ResumeGame();
+        run(0.5f);
+        EXPECT_FALSE(fw().isPaused());
+        EXPECT_EQ(engine_.time().timeScale(), 0.0f);
+        EXPECT_EQ(bout().frame(), frame) << "the dialog still holds the bout";
+        c.close(engine_.time());
+        run(0.5f);
+        EXPECT_GT(bout().frame(), frame);
+        EXPECT_EQ(engine_.time().timeScale(), 1.0f);
+    }
+}
+
+TEST_F(Battle, TheKnockOutCheatActsOnlyWhileTheFightersFight) {
+    struct Case {
+        const char* when;
+        std::function<void()> setUp, tearDown;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"in the intro", [&] { fw().repeatBattle(); run(0.2f); }, [] {}, false},
+        {"paused", [&] { untilFight(); fw().pauseGame(true); }, [&] { fw().pauseGame(false); }, false},
+        {"under a dialog", [&] { untilFight(); engine_.time().freeze("Dialog"); },
+         [&] { engine_.time().unfreeze("Dialog"); }, false},
+        {"after the game", [&] { untilFight(); fw().endGame(1); }, [&] { fw().repeatBattle(); }, false},
+        {"fighting", [&] { untilFight(); }, [] {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        c.setUp();
+        const int won = bout().fighter(0).wonRounds;
+        const auto refused = app::runCheat(engine_, {"ko", "2"});
+        EXPECT_EQ(!refused, c.acts) << refused.value_or("");
+        EXPECT_EQ(bout().fighter(1).dead, c.acts);
+        c.tearDown();
+        run(1.0f);
+        EXPECT_EQ(bout().fighter(0).wonRounds, won + (c.acts ? 1 : 0));
+    }
+}
+
+TEST_F(Battle, ADrawnGameLeavesNothingOfThePreviousGameWithTheBridge) {
+    auto* bridge = BrawlixBridgeScript::instance();
+    bridge->Category = "me";
+    bridge->winnerName = "Rocky";
+    bridge->looserName = "Kenji Mori";
+    untilFight();
+    bout().endGame(-1);
+    EXPECT_EQ(bridge->Category, "");
+    EXPECT_EQ(bridge->winnerName, "");
+    EXPECT_EQ(bridge->looserName, "");
+    run(2.0f);
+    EXPECT_NE(engine_.world().findComponent<fighting::AfterBattleScreen>(), nullptr);
+}
+
+TEST_F(Battle, TheFightersEnterWithTheLifeAndGaugeOfTheirRecords) {
+    fw().player(1)->lifePoints = 1500.0f;
+    fw().player(1)->maxGaugePoints = 80.0f;
+    fw().player(2)->lifePoints = 700.0f;
+    fw().repeatBattle();
+    run(0.1f);
+    EXPECT_EQ(fw().controls(1)->maxLifePoints(), 1500.0f);
+    EXPECT_EQ(fw().controls(1)->currentLifePoints(), 1500.0f);
+    EXPECT_EQ(fw().controls(1)->maxGaugePoints(), 80.0f);
+    EXPECT_EQ(fw().controls(2)->currentLifePoints(), 700.0f);
+}
+
+TEST_F(Battle, AMultiEnemyRunCarriesPlayerOnesLifeIntoItsNextGame) {
+    fw().setGameMode(fighting::GameMode::MultiEnemyMode);
+    fw().repeatBattle();  // a run's first game: full life
+    untilFight();
+    EXPECT_EQ(fw().controls(1)->currentLifePoints(), fw().controls(1)->maxLifePoints());
+    fw().controls(1)->setLifePoints(420.0f);
+    fw().controls(2)->setLifePoints(10.0f);
+    // The game's way on to the run's next opponent.
+    engine_.world().destroy(engine_.world().find("Game"));
+    fw().startNewGame();
+    run(0.1f);
+    EXPECT_EQ(fw().controls(1)->currentLifePoints(), 420.0f);
+    EXPECT_EQ(fw().controls(2)->currentLifePoints(), fw().controls(2)->maxLifePoints());
+    fw().repeatBattle();  // not a continuation: a fresh start
+    run(0.1f);
+    EXPECT_EQ(fw().controls(1)->currentLifePoints(), fw().controls(1)->maxLifePoints());
 }
 
 TEST_F(Battle, TheComputerCanTakeOverPlayerOneMidBout) {

@@ -1,6 +1,20 @@
 #pragma once
-// The game clock: a global time scale over an unscaled frame time. Pausing
-// sets the scale to 0; dialogs that animate while paused use unscaled time.
+// The game clock: a global time scale over an unscaled frame time. Dialogs
+// that animate while the game stands still use unscaled time.
+//
+// Freezing. Whatever must stop the game while it is up (the pause, a dialog
+// over the bout) holds a freeze under its own name and lets go of that name
+// when it closes:
+//     engine().time().freeze("LostDialog");    // at start
+//     engine().time().unfreeze("LostDialog");  // at close or destroy
+// The effective scale is 0 while any freeze is held, else the scale set with
+// setTimeScale. Holders never release one another: resuming the pause under
+// an open dialog leaves the game frozen until the dialog lets go too, and
+// setTimeScale(1) releases nobody's freeze. Use freezes, not setTimeScale(0),
+// for anything that stops the game.
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -8,8 +22,22 @@ class Time {
 public:
     static constexpr float kFixedDeltaTime = 1.0f / 60.0f;
 
-    float timeScale() const { return timeScale_; }
+    // The effective scale: 0 while frozen.
+    float timeScale() const { return holders_.empty() ? timeScale_ : 0.0f; }
+    // The scale set, whatever freezes are held.
+    float baseTimeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
+
+    // Holding a name twice is holding it once.
+    void freeze(const std::string& holder) {
+        if (!frozenBy(holder)) holders_.push_back(holder);
+    }
+    void unfreeze(const std::string& holder) { std::erase(holders_, holder); }
+    bool frozen() const { return !holders_.empty(); }
+    bool frozenBy(const std::string& holder) const {
+        return std::find(holders_.begin(), holders_.end(), holder) != holders_.end();
+    }
+    const std::vector<std::string>& freezeHolders() const { return holders_; }
 
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -22,7 +50,7 @@ public:
     // how many fixed physics steps fall into it.
     int advance(float unscaledDelta) {
         unscaledDeltaTime_ = unscaledDelta;
-        deltaTime_ = unscaledDelta * timeScale_;
+        deltaTime_ = unscaledDelta * timeScale();
         unscaledTime_ += unscaledDelta;
         time_ += deltaTime_;
         ++frameCount_;
@@ -39,6 +67,7 @@ public:
 
 private:
     float timeScale_ = 1.0f;
+    std::vector<std::string> holders_;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
     double time_ = 0.0;

@@ -28,6 +28,7 @@ void BattleController::awake() {
     s.roundTime = fw.config.roundTime;
     s.newRoundDelay = fw.config.newRoundDelay;
     s.endGameDelay = fw.config.endGameDelay;
+    s.retryDelay = fw.config.roundEndRetryDelay;
     std::array<FighterStats, 2> stats;
     for (int p = 1; p <= 2; ++p) {
         if (auto record = fw.player(p)) {
@@ -84,6 +85,9 @@ void BattleController::wireBout() {
     b.characterStart = [this](int p, Fighter& f) {
         bout_->defaultCharacterStart(p, f);
         auto& fw = framework();
+        // A multi-enemy run: player 1 enters its next game as the last one left it.
+        if (auto carried = fw.carriedLife(); carried && p == 0 && bout_->round() == 1)
+            f.life = std::min(*carried, f.stats.maxLife);
         if (auto* c = controls(p + 1); c && fw.characterStartHandler) fw.characterStartHandler(*c);
     };
     b.gameEndHandler = [this](int winner, int loser) {
@@ -93,7 +97,11 @@ void BattleController::wireBout() {
         engine().log().info(w ? "Fighting framework: game over, player " + std::to_string(winner + 1) + " (" +
                                     w->character->characterName + ") wins"
                               : std::string("Fighting framework: game over, a draw"));
-        if (w && l && fw.onGameEnds) fw.onGameEnds(*w, *l);
+        if (w && l) {
+            if (fw.onGameEnds) fw.onGameEnds(*w, *l);
+        } else if (fw.onGameDrawn) {
+            fw.onGameDrawn();
+        }
         if (fw.gameEndHandler) fw.gameEndHandler(*this, winner + 1, loser + 1);
         else defaultGameEnd(winner + 1, loser + 1);
     };
@@ -138,6 +146,17 @@ void BattleController::wireBout() {
 
 void BattleController::defaultRoundEnd(int loser) { bout_->defaultRoundEnd(loser - 1); }
 
+void BattleController::reportRoundEnd(int winner, int loser) { bout_->reportRoundEnd(winner - 1, loser - 1); }
+
+void BattleController::startNewRoundAfterDelay() { bout_->startNewRoundAfterDelay(); }
+
+void BattleController::endGameAfterDelay(int winner) { bout_->endGameAfterDelay(winner - 1); }
+
+void BattleController::setFightersVisible(bool visible) {
+    for (auto& c : controls_)
+        if (c) c->gameObject().setActive(visible);
+}
+
 void BattleController::defaultGameEnd(int winner, int) {
     auto& fw = framework();
     if (auto* gui = BattleGUI::instance()) {
@@ -145,11 +164,13 @@ void BattleController::defaultGameEnd(int winner, int) {
         gui->showAlert(w ? w->character->characterName + " WINS" : "DRAW", fw.config.endGameDelay);
     }
     const float fade = fw.config.gameFadeDuration * 0.5f;
-    if (auto* camera = FightCamera::instance()) camera->fadeOut(fade);
-    invoke("AfterBattle", fade, [this] {
-        auto& f = framework();
-        if (f.gameMode() == GameMode::MultiEnemyMode) f.goToMainMenu();
-        else f.showAfterBattleScreen();
+    invoke("FadeOut", std::max(0.0f, fw.config.afterBattleDelay), [this, fade] {
+        if (auto* camera = FightCamera::instance()) camera->fadeOut(fade);
+        invoke("AfterBattle", fade, [this] {
+            auto& f = framework();
+            if (f.gameMode() == GameMode::MultiEnemyMode) f.goToMainMenu();
+            else f.showAfterBattleScreen();
+        });
     });
 }
 

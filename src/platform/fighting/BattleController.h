@@ -34,7 +34,17 @@ public:
     ControlsScript* controls(int player) const;  // 1 or 2
 
     // The framework's own round end, for game handlers that keep parts of it.
+    // A game's own round end is made of the same pieces: lock the inputs and
+    // movements (Framework), end both moves and mark both fighters'
+    // projectiles (ControlsScript), count the round for the winner
+    // (ControlsScript::addWonRound), reportRoundEnd, then a new round or the
+    // game's end after their delays. Players are 1 and 2.
     void defaultRoundEnd(int loser);
+    void reportRoundEnd(int winner, int loser);
+    void startNewRoundAfterDelay();
+    void endGameAfterDelay(int winner);
+    // Hides or shows the objects "Player1" and "Player2" (the bout goes on).
+    void setFightersVisible(bool visible);
     // The framework's own game end: fade out, then the after-battle screen
     // (or the main-menu action in the multi-enemy mode).
     void defaultGameEnd(int winner, int loser);

@@ -1,5 +1,6 @@
-// The live battle as named fields for the automation driver and the
-// developers' overlay: "Battle.round", "Battle.player1.life" …
+// The live battle and the framework's choices as named fields for the
+// automation driver and the developers' overlay: "Battle.round",
+// "Battle.player1.life", "Framework.player1Character" …
 #include <cmath>
 
 #include "platform/engine/Inspector.h"
@@ -33,6 +34,14 @@ void Framework::registerFields(engine::Inspector& in) {
         });
     };
     in.add("Battle", [this] { return Inspector::of(battle() ? "live" : "none"); });
+    // The framework's two choices, by character name, and its mode.
+    for (int p = 1; p <= 2; ++p)
+        in.add("Framework.player" + std::to_string(p) + "Character", [this, p] {
+            auto c = player(p);
+            return Inspector::of(c ? c->characterName : std::string("none"));
+        });
+    in.add("Framework.gameMode", [this] { return Inspector::enumValue(gameModeName(gameMode()), static_cast<int>(gameMode())); });
+    in.add("Framework.currentRound", [this] { return Inspector::of(currentRound()); });
     battleField("round", [](const Bout& b) { return Inspector::of(b.round()); });
     battleField("phase", [](const Bout& b) { return Inspector::enumValue(phaseName(b.phase()), static_cast<int>(b.phase())); });
     battleField("timeLeft", [](const Bout& b) { return Inspector::of(static_cast<int>(std::ceil(b.timeLeft()))); });

@@ -114,6 +114,9 @@ void Bout::beginRound() {
     }
     phase_ = Phase::Intro;
     roundLoser_ = -1;
+    countedAgainst_ = -1;
+    reportedLoser_ = -1;
+    movementsLocked_ = false;
     timeLeft_ = settings_.roundTime;
     introLeft_ = steps(settings_.introSeconds);
     inputsLocked_ = true;
@@ -125,6 +128,7 @@ void Bout::beginRound() {
 void Bout::defaultCharacterStart(int, Fighter& f) { f.life = f.stats.maxLife; }
 
 void Bout::startNewRound() {
+    if (phase_ == Phase::GameOver || givenUp_) return;
     ++round_;
     beginRound();
 }
@@ -153,6 +157,7 @@ void Bout::drawRound() {
     // Nobody won (a double KO or equal life at time-out): the round is fought
     // again, up to a limit.
     lockInputs(true);
+    lockMovements(true);
     endMove(0);
     endMove(1);
     removeProjectiles(0);
@@ -180,19 +185,58 @@ void Bout::defaultRoundEnd(int loser) {
     if (!validPlayer(loser)) return drawRound();
     const int winner = 1 - loser;
     lockInputs(true);
+    lockMovements(true);
     endMove(0);
     endMove(1);
     removeProjectiles(0);
     removeProjectiles(1);
-    ++fighter(winner).wonRounds;
-    ++roundsPlayed_;
-    if (events.roundEnds) events.roundEnds(winner, loser);
+    addWonRound(winner);
+    reportRoundEnd(winner, loser);
     if (fighter(winner).wonRounds > settings_.totalRounds / 2) {
         playOutro(winner);
-        schedule(settings_.endGameDelay, [this, winner] { endGame(winner); });
+        endGameAfterDelay(winner);
     } else {
-        schedule(settings_.newRoundDelay, [this] { startNewRound(); });
+        startNewRoundAfterDelay();
     }
+}
+
+void Bout::addWonRound(int player) {
+    if (!validPlayer(player)) return;
+    ++fighter(player).wonRounds;
+    ++roundsPlayed_;
+    countedAgainst_ = 1 - player;
+}
+
+void Bout::reportRoundEnd(int winner, int loser) {
+    if (!validPlayer(winner) || !validPlayer(loser)) return;
+    reportedLoser_ = loser;
+    if (events.roundEnds) events.roundEnds(winner, loser);
+}
+
+void Bout::startNewRoundAfterDelay() {
+    schedule(settings_.newRoundDelay, [this] { startNewRound(); });
+}
+
+void Bout::endGameAfterDelay(int winner) {
+    schedule(settings_.endGameDelay, [this, winner] { endGame(winner); });
+}
+
+void Bout::giveUp(int player) {
+    if (!validPlayer(player) || phase_ == Phase::GameOver || givenUp_) return;
+    givenUp_ = true;
+    // Whatever was queued (a next round, a round end waiting for a landing)
+    // belongs to a bout that is over now.
+    cancelScheduled();
+    lockInputs(true);
+    lockMovements(true);
+    endMove(0);
+    endMove(1);
+    removeProjectiles(0);
+    removeProjectiles(1);
+    phase_ = Phase::Between;  // no hits count and the clock stands
+    const int winner = 1 - player;
+    if (reportedLoser_ != player) reportRoundEnd(winner, player);
+    endGameAfterDelay(winner);
 }
 
 void Bout::playOutro(int player) {
@@ -211,6 +255,7 @@ void Bout::playOutro(int player) {
 
 void Bout::endGame(int winner) {
     if (phase_ == Phase::GameOver) return;
+    cancelScheduled();
     if (!validPlayer(winner)) winner = -1;
     phase_ = Phase::GameOver;
     winner_ = winner;
@@ -269,7 +314,15 @@ void Bout::resetRoundData(int player) {
 }
 
 void Bout::standUp(int player, float life) {
-    if (!validPlayer(player)) return;
+    if (!validPlayer(player) || phase_ == Phase::GameOver || givenUp_) return;
+    // The round goes on, so it is not won yet.
+    if (countedAgainst_ == player) {
+        --fighter(1 - player).wonRounds;
+        --roundsPlayed_;
+    }
+    countedAgainst_ = -1;
+    reportedLoser_ = -1;
+    if (settings_.roundTime > 0.0f && timeLeft_ <= 0.0f) timeLeft_ = settings_.roundTime;
     // Exactly the life asked for, even above the fighter's maximum: the game
     // gives a revived fighter a fixed amount whatever its record says.
     Fighter& f = fighter(player);
@@ -296,6 +349,7 @@ void Bout::standUp(int player, float life) {
     roundLoser_ = -1;
     phase_ = Phase::Fight;
     lockInputs(false);
+    lockMovements(false);
 }
 
 void Bout::setLife(int player, float life) {
@@ -672,6 +726,7 @@ void Bout::applyHit(int attacker, int defender, MoveId move, const MoveData& m, 
 
 void Bout::applyPhysics(int p) {
     Fighter& f = fighter(p);
+    if (movementsLocked_) f.vx = 0.0f;
     f.x += f.vx * kStep;
     if (f.airborne() || f.vy > 0.0f) {
         f.vy -= kGravity * kStep;
@@ -742,7 +797,9 @@ std::uint64_t Bout::checksum() const {
     mix(h, static_cast<std::uint64_t>(round_));
     mix(h, static_cast<std::uint64_t>(roundsPlayed_ * 64 + drawnRounds_));
     mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(winner_ * 4 + roundLoser_)));
-    mix(h, static_cast<std::uint64_t>((inputsLocked_ ? 1 : 0) + (timerPaused_ ? 2 : 0)));
+    mix(h, static_cast<std::uint64_t>((inputsLocked_ ? 1 : 0) + (timerPaused_ ? 2 : 0) + (movementsLocked_ ? 4 : 0) +
+                                      (givenUp_ ? 8 : 0)));
+    mix(h, static_cast<std::uint64_t>((countedAgainst_ + 1) * 3 + (reportedLoser_ + 1)));
     mix(h, static_cast<std::uint64_t>(scheduled_.size()));
     mixFloat(h, timeLeft_);
     mix(h, static_cast<std::uint64_t>(frame_));

@@ -147,15 +147,35 @@ public:
     // Operations the game calls during a bout.
     void lockInputs(bool locked) { inputsLocked_ = locked; }
     bool inputsLocked() const { return inputsLocked_; }
+    // No travel along the line while locked; a fighter in the air still comes down.
+    void lockMovements(bool locked) { movementsLocked_ = locked; }
+    bool movementsLocked() const { return movementsLocked_; }
     void pauseTimer() { timerPaused_ = true; }
     void resumeTimer() { timerPaused_ = false; }
     bool timerPaused() const { return timerPaused_; }
-    void endMove(int player);             // back to standing, gauge drain stopped
+    // Back to standing; a combo's gauge drain (it spends the gauge over the
+    // move's frames) stops with it.
+    void endMove(int player);
     void removeProjectiles(int player);   // marks them; they go at the end of the step
+
+    // The pieces a round end is made of (the default one is built from them).
+    void addWonRound(int player);         // won rounds + 1, one more round played
+    void reportRoundEnd(int winner, int loser);
+    void startNewRoundAfterDelay();       // after the new-round delay
+    void endGameAfterDelay(int winner);   // after the end-game delay
     void startNewRound();                 // positions, life and gauge reset, intro
-    void endGame(int winner);             // reports the game's end now
+    // Reports the game's end now; nothing queued (a next round) runs after it.
+    void endGame(int winner);
     void playOutro(int player);
-    void standUp(int player, float life); // back on its feet with exactly `life` (even above its maximum), mid-round
+    // Accepts the defeat: the bout locks, the round end is reported with the
+    // opponent as winner (unless it already was) and the game ends after the
+    // end-game delay; no later hit, stand-up or queued round changes that.
+    void giveUp(int player);
+    // Back on its feet with exactly `life` (even above its maximum), and the
+    // round goes on: a round already counted against the player is taken
+    // back, and a clock that ran out starts again. Not once the game is over
+    // or given up.
+    void standUp(int player, float life);
     void resetRoundData(int player);      // position, action and life as at a round's start
     void setLife(int player, float life);
     void setGauge(int player, float gauge);
@@ -216,7 +236,11 @@ private:
     float timeLeft_ = 0.0f;
     int introLeft_ = 0;
     bool inputsLocked_ = true;
+    bool movementsLocked_ = false;
     bool timerPaused_ = false;
+    bool givenUp_ = false;
+    int countedAgainst_ = -1;    // the loser of this round, once it was counted
+    int reportedLoser_ = -1;     // the loser of this round, once its end was reported
     int winner_ = -1;
     long long frame_ = 0;
     struct Scheduled {

@@ -58,10 +58,7 @@ void ControlsScript::giveUp() {
     auto* b = battle();
     if (!b) return;
     engine().time().setTimeScale(1.0f);
-    Bout& bout = b->bout();
-    const int winner = 1 - index();
-    if (bout.events.roundEnds) bout.events.roundEnds(winner, index());
-    bout.schedule(bout.settings().endGameDelay, [&bout, winner] { bout.endGame(winner); });
+    b->bout().giveUp(index());
 }
 
 void ControlsScript::endGame() {
@@ -78,6 +75,20 @@ void ControlsScript::resetRoundData() {
 
 void ControlsScript::endMove() {
     if (auto* b = battle()) b->bout().endMove(index());
+}
+
+void ControlsScript::markProjectilesForRemoval() {
+    if (auto* b = battle()) b->bout().removeProjectiles(index());
+}
+
+int ControlsScript::wonRounds() const { return fighter() ? fighter()->wonRounds : 0; }
+
+void ControlsScript::addWonRound() {
+    if (auto* b = battle()) b->bout().addWonRound(index());
+}
+
+void ControlsScript::playOutro() {
+    if (auto* b = battle()) b->bout().playOutro(index());
 }
 
 void ControlsScript::syncRecord() {

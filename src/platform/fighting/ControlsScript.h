@@ -41,7 +41,12 @@ public:
     // Ends the game now with the opponent as the winner and stops the camera.
     void endGame();
     void resetRoundData();
+    // Ends the current move and with it a combo's gauge drain.
     void endMove();
+    void markProjectilesForRemoval();
+    int wonRounds() const;
+    void addWonRound();  // won rounds + 1
+    void playOutro();    // the winner's celebration; the other fighter stands beaten
 
     // Called by the battle controller after every step and frame.
     void syncRecord();

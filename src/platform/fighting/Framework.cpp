@@ -72,7 +72,10 @@ ControlsScript* Framework::controls(int player) const {
 void Framework::attach(BattleController* b) { battle_ = b ? b->ref<BattleController>() : nullptr; }
 
 void Framework::detach(BattleController* b) {
-    if (battle_.get() == b) battle_.reset();
+    if (battle_.get() != b) return;
+    battle_.reset();
+    // What a multi-enemy run carries into its next game.
+    if (b) carriedLife_ = b->bout().fighter(0).life;
 }
 
 engine::GameObject* Framework::ensureOverlay(engine::Ref<engine::GameObject>& slot, const char* path) {
@@ -85,8 +88,11 @@ engine::GameObject* Framework::ensureOverlay(engine::Ref<engine::GameObject>& sl
     return o;
 }
 
-void Framework::startGame(float fadeDuration) {
+void Framework::startGame(float fadeDuration) { beginBattle(fadeDuration, false); }
+
+void Framework::beginBattle(float fadeDuration, bool continuingRun) {
     if (battle()) return;
+    carryLife_ = continuingRun && config.gameMode == GameMode::MultiEnemyMode && carriedLife_ > 0.0f;
     gameStarted_ = true;
     paused_ = false;
     engine_.log().info("Fighting framework: battle starts (fade " + std::to_string(fadeDuration) + " s, mode " +
@@ -107,8 +113,13 @@ void Framework::startGame(float fadeDuration) {
 void Framework::startNewGame() {
     // The game removes the old "Game" first; that takes effect at the frame's end.
     if (auto* b = battle(); b && !b->gameObject().isDestroyed()) return;
-    battle_.reset();
-    startGame(config.gameFadeDuration);
+    if (auto* b = battle()) detach(b);
+    beginBattle(config.gameFadeDuration, true);
+}
+
+int Framework::currentRound() const {
+    auto* b = battle();
+    return b ? b->bout().round() : 0;
 }
 
 void Framework::tearDownBattle() {
@@ -122,7 +133,7 @@ void Framework::tearDownBattle() {
         slot->reset();
     }
     if (auto* camera = FightCamera::instance()) world.destroy(camera);
-    if (paused_) engine_.time().setTimeScale(1.0f);
+    engine_.time().unfreeze(kPauseFreeze);
     paused_ = false;
     gameStarted_ = false;
 }
@@ -130,7 +141,9 @@ void Framework::tearDownBattle() {
 void Framework::pauseGame(bool pause) {
     if (pause == paused_ || !battle()) return;
     paused_ = pause;
-    engine_.time().setTimeScale(pause ? 0.0f : 1.0f);
+    // The pause's own freeze: a dialog's freeze under it stays held.
+    if (pause) engine_.time().freeze(kPauseFreeze);
+    else engine_.time().unfreeze(kPauseFreeze);
     if (pause) {
         if (auto* o = ensureOverlay(pauseScreen_, kPauseScreen))
             if (auto* screen = o->getComponentInChildren<Screen>(true)) showScreen(*screen);
@@ -153,6 +166,10 @@ void Framework::lockInputs(bool locked) {
     if (auto* b = battle()) b->bout().lockInputs(locked);
 }
 
+void Framework::lockMovements(bool locked) {
+    if (auto* b = battle()) b->bout().lockMovements(locked);
+}
+
 void Framework::endGame(int winnerPlayer) {
     if (auto* b = battle(); b && (winnerPlayer == 1 || winnerPlayer == 2)) b->bout().endGame(winnerPlayer - 1);
 }
@@ -163,7 +180,7 @@ void Framework::showAfterBattleScreen() {
     if (afterBattle_) engine_.world().destroy(afterBattle_.get());
     // The winner's outro shows behind the screen's own dim.
     if (auto* camera = FightCamera::instance()) camera->clearFade();
-    auto* screen = showScreenTemplate(kAfterBattleScreen);
+    auto* screen = showScreenTemplate(afterBattleScreen);
     afterBattle_ = screen ? screen->ref() : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,17 @@ struct Config {
     Difficulty autoplayDifficulty = Difficulty::Normal;  // player 1's, when the computer plays it
     int totalRounds = 3;
     float roundTime = 99.0f;
-    float newRoundDelay = 2.5f;
-    float endGameDelay = 2.5f;
+    float newRoundDelay = 2.5f;       // from a round's end to the next round
+    float endGameDelay = 2.5f;        // from the deciding round's end to the game's end
+    float afterBattleDelay = 0.0f;    // from the game's end to the fade into the after-battle screen
+    float roundEndRetryDelay = 0.25f; // a round end waits this long, again and again, for fighters in the air
     float gameFadeDuration = 0.5f;
     float screenFadeDuration = 0.3f;
-    // The camera the character-selection screen starts from.
-    float initialCameraDistance = 12.0f;
-    float initialCameraRotation = 8.0f;
-    float initialFieldOfView = 40.0f;
+    // The camera the character-selection screen starts from: this far back
+    // from the selection stage at (0, 3, -10), looking down by the rotation.
+    float initialCameraDistance = 45.0f;
+    float initialCameraRotation = 7.0f;
+    float initialFieldOfView = 16.0f;
     bool selectionCursorWrap = true;  // a selection cursor leaving one edge comes in at the other
     bool music = true;
     bool soundFx = true;
@@ -63,7 +67,13 @@ public:
     Difficulty difficultyFor(int player) const { return player == 1 ? config.autoplayDifficulty : config.difficulty; }
     void setGameMode(GameMode m) { config.gameMode = m; }
     GameMode gameMode() const { return config.gameMode; }
-    void setPlayer(int player, std::shared_ptr<CharacterInfo> c) { (player == 1 ? config.player1Character : config.player2Character) = std::move(c); }
+    void setPlayer(int player, std::shared_ptr<CharacterInfo> c) {
+        (player == 1 ? config.player1Character : config.player2Character) = std::move(c);
+        ++choiceChanges_;
+    }
+    // Counts every change of the two choices, so a screen can tell whether
+    // someone chose since it last looked.
+    long long choiceChanges() const { return choiceChanges_; }
     std::shared_ptr<CharacterInfo> player(int p) const { return p == 1 ? config.player1Character : config.player2Character; }
     // The menus name the player's character entry after the player.
     void renameCharacter(int index, const std::string& name) {
@@ -106,18 +116,29 @@ public:
     // The battle. startGame builds the "Game" object with "Player1" and
     // "Player2", the battle interface and the touch controls; startNewGame
     // does it again with the current settings (after the game removed the old
-    // one). Both are ignored while a battle is live.
+    // one). Both are ignored while a battle is live. In the multi-enemy mode
+    // a new game continues the run: player 1 starts it with the life it had
+    // left at the end of the previous one (before the game's own character
+    // start, which may say otherwise).
     void startGame(float fadeDuration);
     void startNewGame();
+    // Player 1's life carried into the next game of a multi-enemy run, if any.
+    std::optional<float> carriedLife() const { return carryLife_ ? std::optional<float>(carriedLife_) : std::nullopt; }
+    // The current round (1 on), 0 without a battle.
+    int currentRound() const;
     bool gameStarted() const { return gameStarted_; }
     BattleController* battle() const;
     ControlsScript* controls(int player) const;
-    // Pausing freezes the battle (time scale 0) and shows the pause screen.
+    // Pausing freezes the battle (the clock's freeze "Pause", see
+    // engine::Time) and shows the pause screen; resuming lets go of that
+    // freeze only, so a dialog that froze the bout keeps it frozen.
+    static constexpr const char* kPauseFreeze = "Pause";
     void pauseGame(bool pause);
     bool isPaused() const { return paused_; }
     void pauseTimer();
     void resumeTimer();
     void lockInputs(bool locked);
+    void lockMovements(bool locked);
     // Ends the live battle now with `winnerPlayer` (1 or 2) as the winner.
     void endGame(int winnerPlayer);
 
@@ -135,6 +156,7 @@ public:
     std::function<void(int round)> onRoundBegins;
     std::function<void(ControlsScript& winner, ControlsScript& loser)> onRoundEnds;
     std::function<void(ControlsScript& winner, ControlsScript& loser)> onGameEnds;
+    std::function<void()> onGameDrawn;  // the game ended with no winner
     std::function<void(int player, float life)> onLifeChanged;
     std::function<void(const HitReport&)> onHit;
 
@@ -166,6 +188,8 @@ public:
     static constexpr const char* kTouchControls = "Framework/TouchControls";
     static constexpr const char* kPauseScreen = "Framework/PauseScreen";
     static constexpr const char* kAfterBattleScreen = "Framework/AfterBattleScreen";
+    // The after-battle screen shown at a game's end; the game may name its own.
+    std::string afterBattleScreen = kAfterBattleScreen;
 
 private:
     engine::GameObject* ensureOverlay(engine::Ref<engine::GameObject>& slot, const char* path);
@@ -176,8 +200,13 @@ private:
     };
     friend class ScreenStepper;
 
+    void beginBattle(float fadeDuration, bool continuingRun);
+
     engine::Engine& engine_;
     std::vector<ShownScreen> shownScreens_;
+    long long choiceChanges_ = 0;
+    bool carryLife_ = false;
+    float carriedLife_ = 0.0f;
     engine::Ref<engine::GameObject> screenStepper_;
     engine::Ref<CharacterSelectionScreen> selectionScreen_;
     engine::Ref<StageSelectionScreen> stageScreen_;

@@ -1,6 +1,9 @@
 #include "platform/fighting/Screen.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/fighting/Framework.h"
@@ -37,7 +40,23 @@ void Screen::defaultNavigation(const std::shared_ptr<audio::AudioClip>& move,
     const bool confirm = input->keyPressedThisFrame(SDLK_RETURN) || input->keyPressedThisFrame(SDLK_KP_ENTER) ||
                          input->keyPressedThisFrame(SDLK_SPACE);
     if (mine && confirm) playSound(select);
-    if (input->keyPressedThisFrame(SDLK_ESCAPE)) playSound(cancel);
+    if (mine && input->keyPressedThisFrame(SDLK_ESCAPE)) playSound(cancel);
+}
+
+void Screen::playShowSounds(const std::shared_ptr<audio::AudioClip>& music,
+                            const std::shared_ptr<audio::AudioClip>& onLoadSound, bool stopPreviousSounds, float delay) {
+    if (stopPreviousSounds)
+        for (auto* source : world().findComponents<audio::AudioSource>()) source->stop();
+    if (!music && !onLoadSound) return;
+    startRoutine(showSoundsAfter(music, onLoadSound, std::max(0.0f, delay)));
+}
+
+// On unscaled time, like the screen itself: a screen over a frozen bout still sounds.
+engine::Routine Screen::showSoundsAfter(std::shared_ptr<audio::AudioClip> music,
+                                        std::shared_ptr<audio::AudioClip> onLoadSound, float delay) {
+    co_await engine::realSeconds(delay);
+    if (music && engine().service<Framework>().music()) engine().service<audio::AudioSystem>().playMusic(music);
+    playSound(onLoadSound);
 }
 
 void Screen::playSound(const std::shared_ptr<audio::AudioClip>& clip) {

@@ -39,8 +39,16 @@ protected:
                            const std::shared_ptr<audio::AudioClip>& cancel);
     // A one-shot on the screen's own source, when the framework's sounds are on.
     void playSound(const std::shared_ptr<audio::AudioClip>& clip);
+    // What a screen does with its sounds as it shows: optionally stop every
+    // sound playing, then after `delay` start `music` (when the framework's
+    // music is on) and play `onLoadSound`.
+    void playShowSounds(const std::shared_ptr<audio::AudioClip>& music, const std::shared_ptr<audio::AudioClip>& onLoadSound,
+                        bool stopPreviousSounds, float delay);
 
 private:
+    engine::Routine showSoundsAfter(std::shared_ptr<audio::AudioClip> music, std::shared_ptr<audio::AudioClip> onLoadSound,
+                                    float delay);
+
     bool shown_ = false;
     engine::Ref<engine::GameObject> lastFocus_;
     long long navigatedFrame_ = -1;
