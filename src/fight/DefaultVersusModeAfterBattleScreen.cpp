@@ -129,9 +129,12 @@ void DefaultVersusModeAfterBattleScreen::settleVersus(bool won) {
     engine::setActive(nextBattleButton, false);
     engine::setActive(repeatBattleButton, true);
     auto* bridge = BrawlixBridgeScript::instance();
+    // The player's fighter fights under the typed name; without one, the
+    // winner's side says who won.
+    const std::string me = GameConstants::getTempPlayerName();
+    const bool smashed = bridge && (me.empty() ? won : bridge->winnerName == me);
     if (instruction)
-        instruction->text = won ? "Welldone, you just smashed " + (bridge ? bridge->looserName : std::string())
-                                : "Oh looser, Better luck next time";
+        instruction->text = smashed ? "Welldone, you just smashed " + bridge->looserName : "Oh looser, Better luck next time";
 }
 
 void DefaultVersusModeAfterBattleScreen::showNextOpponent(int substitute) {

@@ -353,6 +353,34 @@ TEST_F(AfterBattle, ACareerWinPaysTheLevelOnceOrTwiceOverWhateverTheStars) {
     EXPECT_EQ(paid, (std::set<int>{10, 20}));
 }
 
+TEST_F(AfterBattle, AVersusResultIsTheWinnersNameAgainstThePlayersName) {
+    struct Case {
+        const char* playerName;
+        const char* winner;
+        const char* category;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Rocco", "Rocco", "me", "Welldone, you just smashed Kenji Mori"},
+        {"Rocco", "Kenji Mori", "opponent", "Oh looser, Better luck next time"},
+        {"Rocco", "Rocky", "me", "Oh looser, Better luck next time"},  // the name decides, as the player reads it
+        {"", "Rocky", "me", "Welldone, you just smashed Kenji Mori"},   // no name typed: the winner's side
+        {"", "Kenji Mori", "opponent", "Oh looser, Better luck next time"},
+    };
+    for (const Case& c : cases) {
+        engine_.prefs().setString("tempPlayerName", c.playerName);
+        auto* bridge = BrawlixBridgeScript::instance();
+        bridge->winnerName = c.winner;
+        bridge->looserName = std::string(c.winner) == "Kenji Mori" ? "Rocco" : "Kenji Mori";
+        auto& screen = show(fighting::GameMode::VersusMode, c.category);
+        EXPECT_EQ(screen.instruction->text, c.line) << "\"" << c.playerName << "\", winner " << c.winner;
+        EXPECT_FALSE(screen.nextBattleButton->activeSelf());
+        EXPECT_TRUE(screen.repeatBattleButton->activeSelf());
+        engine_.world().destroy(engine_.world().find("AfterBattleScreen"));
+        run(1.0f / 60);
+    }
+}
+
 TEST_F(AfterBattle, ThePromotionIconsShowOnlyWithANetworkAndAWinAsksForARating) {
     auto& ui = engine_.world().create("AdControl");
     ui.setTag("UI");
