@@ -180,7 +180,7 @@ void afterBattleScreen(engine::GameObject& root) {
     constexpr const char* kClass = "DefaultVersusModeAfterBattleScreen";
 
     auto& ribbon = panel(root, "ResultRibbon", {{0.5f, 1.0f}, {0, -96}, {1180, 150}}, {0.04f, 0.05f, 0.09f, 0.82f}, 26);
-    auto& headline = text(ribbon, "Instruction", {{0.5f, 0.5f}, {0, 20}, {1120, 96}}, "", 50, kGold,
+    auto& headline = text(ribbon, "Instruction", {{0.5f, 0.5f}, {0, 20}, {1120, 96}}, "", DefaultVersusModeAfterBattleScreen::kInstructionSize, kGold,
                           ui::TextAlign::MiddleCenter, true);
     headline.outline = true;
     screen.instruction = headline.ref<ui::Text>();
