@@ -180,7 +180,7 @@ void afterBattleScreen(engine::GameObject& root) {
     constexpr const char* kClass = "DefaultVersusModeAfterBattleScreen";
 
     auto& ribbon = panel(root, "ResultRibbon", {{0.5f, 1.0f}, {0, -96}, {1180, 150}}, {0.04f, 0.05f, 0.09f, 0.82f}, 26);
-    auto& headline = text(ribbon, "Instruction", {{0.5f, 0.5f}, {0, 20}, {1120, 96}}, "", 50, kGold,
+    auto& headline = text(ribbon, "Instruction", {{0.5f, 0.5f}, {0, 20}, {1120, 96}}, "", DefaultVersusModeAfterBattleScreen::kInstructionSize, kGold,
                           ui::TextAlign::MiddleCenter, true);
     headline.outline = true;
     screen.instruction = headline.ref<ui::Text>();
@@ -204,8 +204,8 @@ void afterBattleScreen(engine::GameObject& root) {
     // What the bout paid.
     auto& reward = panel(root, "RewardCard", {{1.0f, 0.5f}, {-170, 0}, {270, 340}}, kPanel, 22);
     text(reward, "Caption", {{0.5f, 1.0f}, {0, -28}, {250, 32}}, "COINS WON", 22, kMuted, ui::TextAlign::MiddleCenter, true);
-    coinIcon(reward, "CoinIcon", {{0.5f, 1.0f}, {-62, -92}, {62, 62}});
-    auto& coins = text(reward, "CoinLabel", {{0.5f, 1.0f}, {36, -92}, {140, 64}}, "0", 56, kGold, ui::TextAlign::MiddleLeft, true);
+    coinIcon(reward, "CoinIcon", {{0.5f, 1.0f}, {-70, -92}, {62, 62}});
+    auto& coins = text(reward, "CoinLabel", {{0.5f, 1.0f}, {52, -92}, {140, 64}}, "0", 56, kGold, ui::TextAlign::MiddleLeft, true);
     coins.outline = true;
     screen.coinLabel = coins.ref<ui::Text>();
     auto& starsRow = rect(reward, "Stars", {{0.5f, 0.5f}, {0, -20}, {240, 70}});

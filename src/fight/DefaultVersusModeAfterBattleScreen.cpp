@@ -58,6 +58,7 @@ void DefaultVersusModeAfterBattleScreen::start() {
         case fighting::GameMode::MapMode: settleMap(won); break;
         default: settleVersus(won); break;
     }
+    fitInstruction();
     arrangeButtons();
 }
 
@@ -129,9 +130,12 @@ void DefaultVersusModeAfterBattleScreen::settleVersus(bool won) {
     engine::setActive(nextBattleButton, false);
     engine::setActive(repeatBattleButton, true);
     auto* bridge = BrawlixBridgeScript::instance();
+    // The player's fighter fights under the typed name; without one, the
+    // winner's side says who won.
+    const std::string me = GameConstants::getTempPlayerName();
+    const bool smashed = bridge && (me.empty() ? won : bridge->winnerName == me);
     if (instruction)
-        instruction->text = won ? "Welldone, you just smashed " + (bridge ? bridge->looserName : std::string())
-                                : "Oh looser, Better luck next time";
+        instruction->text = smashed ? "Welldone, you just smashed " + bridge->looserName : "Oh looser, Better luck next time";
 }
 
 void DefaultVersusModeAfterBattleScreen::showNextOpponent(int substitute) {
@@ -158,6 +162,17 @@ void DefaultVersusModeAfterBattleScreen::showOpponent(int number, const char* ca
 
 void DefaultVersusModeAfterBattleScreen::openOnTop(const char* path) {
     if (!world().instantiate(path)) engine().log().warning(std::string("After battle: no screen ") + path);
+}
+
+// The result sentence stays on one line of the ribbon: long names and the
+// knockout winner's line take a smaller size rather than wrap over the score.
+void DefaultVersusModeAfterBattleScreen::fitInstruction() {
+    auto* text = instruction.get();
+    if (!text || text->text.empty()) return;
+    constexpr float kLineWidth = 1100.0f;
+    constexpr float kBoldAdvance = 0.64f;  // a bold letter's width per pixel of size
+    const float fits = kLineWidth / (kBoldAdvance * static_cast<float>(text->text.size()));
+    text->fontSize = std::clamp(fits, 28.0f, kInstructionSize);
 }
 
 // The visible action buttons share the row, centred, so one or two never

@@ -41,6 +41,7 @@ public:
     bool isInternetConnected = false;
 
     static constexpr const char* kHalfBodyPictures = "CharacterHalfBody/";
+    static constexpr float kInstructionSize = 50.0f;  // the ribbon's headline size
     static constexpr const char* kRewardedPlacement = "rewarded_matchsummary";
 
     void awake() override;
@@ -65,6 +66,7 @@ private:
     void showNextOpponent(int substitute);
     void showOpponent(int number, const char* caption);
     void openOnTop(const char* path);
+    void fitInstruction();
     void arrangeButtons();
     void playAfterDelay(std::shared_ptr<audio::AudioClip> clip, bool loop);
     void openStorePage(std::size_t icon);

@@ -111,7 +111,7 @@ TEST(Screenshots, ABoutItsPauseAndItsEndAreRealPictures) {
                                           "key P tap\ncheat ko 2\nwait 0.8\n"
                                           "screenshot " + (out / "bout_knock_out.png").string() + "\n"
                                           "wait 5\ncheat ko 2\nwait 5\n"
-                                          "expect-component AfterBattleScreen\n"
+                                          "expect-component DefaultVersusModeAfterBattleScreen\n"
                                           "screenshot " + (out / "bout_over.png").string() + "\n");
     if (noDisplay(run)) GTEST_SKIP() << "no offscreen display here: " << run.log;
     ASSERT_EQ(run.status, 0) << run.log;

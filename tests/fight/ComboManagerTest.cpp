@@ -122,21 +122,43 @@ TEST_F(ComboGauge, AGaugeThatDropsForOneFrameGoesThroughHidingBeforeANewDraw) {
 }
 
 TEST_F(ComboGauge, UsingTheShownComboSpendsGaugeAndPutsTheButtonAway) {
-    setGauge(1.0f);
-    frame();
-    auto& holder = *combo().CFButtons;
-    ASSERT_EQ(shown(), std::vector<int>{0});
-    auto* controls = holder.root()->getComponent<touch::TouchController>();
-    ASSERT_NE(controls, nullptr);
-    controls->setZoneHeld(fighting::touchzone::comboZone(0), true);
-    frame(2);  // a press counts from the next frame
-    controls->setZoneHeld(fighting::touchzone::comboZone(0), false);
-    EXPECT_EQ(fw().battle()->bout().fighter(0).move, fighting::specialMove(0));
-    EXPECT_LT(combo().CurrentGauge, 1.0f);
-    EXPECT_FALSE(combo().ButtonCheck);
-    frame();
-    EXPECT_TRUE(shown().empty());
-    EXPECT_TRUE(combo().SliderCheck);
+    for (int unlocked : {1, 4, 10}) {
+        GameConstants::unlockCombo = unlocked;
+        // With several unlocked, draw until a later combo than the first comes up.
+        setGauge(1.0f);
+        frame();
+        for (int redraw = 0; redraw < 40 && unlocked > 1 && combo().randomenumber == 0; ++redraw) {
+            setGauge(0.0f);
+            frame(2);
+            setGauge(1.0f);
+            frame();
+        }
+        const auto up = shown();
+        ASSERT_EQ(up.size(), 1u) << unlocked << " unlocked";
+        if (unlocked > 1) {
+            EXPECT_NE(up[0], 0);
+        }
+        const int k = up[0];
+        ASSERT_LT(k, unlocked);
+        auto* controls = combo().CFButtons->root()->getComponent<touch::TouchController>();
+        ASSERT_NE(controls, nullptr);
+        const int zone = fighting::touchzone::comboZone(k);
+        controls->setZoneHeld(zone, true);
+        frame(2);  // a press counts from the next frame
+        controls->setZoneHeld(zone, false);
+        EXPECT_EQ(fw().battle()->bout().fighter(0).move, fighting::specialMove(k)) << "combo " << k << " of " << unlocked;
+        EXPECT_LT(combo().CurrentGauge, 1.0f);
+        EXPECT_FALSE(combo().ButtonCheck);
+        frame();
+        EXPECT_TRUE(shown().empty());
+        EXPECT_TRUE(combo().SliderCheck);
+        // The move plays out, and whatever it did to the opponent is undone.
+        auto& bout = fw().battle()->bout();
+        for (int i = 0; i < 900 && !(bout.phase() == Bout::Phase::Fight && bout.fighter(0).action == fighting::Action::Idle); ++i)
+            frame();
+        for (int p = 0; p < 2; ++p) bout.resetRoundData(p);
+        frame();
+    }
 }
 
 TEST_F(ComboGauge, TheSpecialMovesHelpFreezesTheBoutUntilItCloses) {
