@@ -12,7 +12,9 @@
 #include "content/Game.h"
 #include "fight/BrawlixBridgeScript.h"
 #include "fight/DefaultVersusModeAfterBattleScreen.h"
+#include "menus/CardAlert.h"
 #include "menus/MainMenuListener.h"
+#include "menus/UnlockCharacterReward.h"
 #include "modes/CareerProgress.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
@@ -104,7 +106,7 @@ TEST_F(EndlessRun, AWinPaysAndStartsTheNextBoutWithTheLifeLeft) {
     // The first loss ends the run: the summary, then back to the main menu.
     fw().battle()->knockOut(1);
     run(1.5f);
-    EXPECT_TRUE(textShown("RUN OVER"));
+    EXPECT_TRUE(textShown("ENDLESS RUN OVER"));
     EXPECT_TRUE(textShown("1"));
     EXPECT_TRUE(textShown("20"));
     EXPECT_EQ(GameConstants::getCoins(), 220);
@@ -281,12 +283,13 @@ TEST_F(AfterBattle, ACardLevelOpensTheCardAlertUnderTheFighterReward) {
         GameConstants::MapLevelNo = open;
         levelmap::LevelProgress::playerNumber = 14;
         auto& screen = show(fighting::GameMode::MapMode, "me");
-        EXPECT_EQ(textShown("NEW COMBO CARD"), card) << "highest open level " << open;
-        EXPECT_TRUE(textShown("FIGHTER REWARD")) << open;
+        EXPECT_EQ(engine_.world().findComponent<CardsAlert>() != nullptr, card) << "highest open level " << open;
+        EXPECT_NE(engine_.world().findComponent<UnlockRewardAfterMatch>(), nullptr) << open;
         EXPECT_EQ(screen.stars, 3) << "no third round: three stars";
-        for (auto* o : {engine_.world().find("CardAlert"), engine_.world().find("UnlockCharacterReward"),
-                        engine_.world().find("AfterBattleScreen")})
-            if (o) engine_.world().destroy(o);
+        for (engine::Component* c : {static_cast<engine::Component*>(engine_.world().findComponent<CardsAlert>()),
+                                     static_cast<engine::Component*>(engine_.world().findComponent<UnlockRewardAfterMatch>()),
+                                     static_cast<engine::Component*>(&screen)})
+            if (c) engine_.world().destroy(c->gameObject().root());
         run(1.0f / 60);
         engine_.prefs().deleteAll();
         engine_.prefs().setString("tempPlayerName", "Rocco");
