@@ -144,7 +144,8 @@ void buildCardsMenu(engine::GameObject& root) {
 
 void buildCardAlert(engine::GameObject& root) {
     auto& alert = root.addComponent<CardsAlert>();
-    canvas(root, 40);
+    // Both panels come over the match-end screen (90), the fighter reward on top.
+    canvas(root, 95);
     fill(root, "Shade").addComponent<ui::Image>().color = kShade;
     text(root, "Title", {{0.5f, 1}, {0, -54}, {900, 70}}, "NEW COMBO CARD!", 54, kGold, ui::TextAlign::MiddleCenter, true).outline = true;
 
@@ -185,7 +186,7 @@ void buildCardAlert(engine::GameObject& root) {
 
 void buildUnlockReward(engine::GameObject& root) {
     auto& reward = root.addComponent<UnlockRewardAfterMatch>();
-    canvas(root, 41);
+    canvas(root, 96);
     fill(root, "Shade").addComponent<ui::Image>().color = kShade;
     auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, -10}, {820, 520}}, {0.08f, 0.10f, 0.17f, 0.97f}, 26);
     panel(box, "Band", {{0.5f, 1}, {0, -44}, {820, 88}}, {0.72f, 0.16f, 0.10f, 1.0f}, 26);
