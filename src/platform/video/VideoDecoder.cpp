@@ -49,6 +49,7 @@ struct VideoDecoder::State {
     double frameRate = kFallbackFrameRate;
     bool draining = false;  // the end of the file was handed to the decoder
     bool ended = false;     // the decoder gave its last picture
+    bool holding = false;   // `frame` holds a decoded picture not yet released
     double lastTime = -1.0;
     long long picturesDecoded = 0;
 
@@ -95,7 +96,9 @@ bool VideoDecoder::open(const std::string& path) {
     s->codec = avcodec_alloc_context3(decoder);
     if (!s->codec) return fail("out of memory");
     if ((r = avcodec_parameters_to_context(s->codec, stream->codecpar)) < 0) return fail(errorText(r));
-    s->codec->thread_count = 1;  // everything runs on the main thread
+    // One thread: the player already decodes off the main thread, and an ad
+    // should not take every core from the game.
+    s->codec->thread_count = 1;
     if ((r = avcodec_open2(s->codec, decoder, nullptr)) < 0) return fail(errorText(r));
 
     s->width = stream->codecpar->width;
@@ -133,26 +136,31 @@ double VideoDecoder::frameRate() const { return state_ ? state_->frameRate : 0.0
 bool VideoDecoder::atEnd() const { return state_ && state_->ended; }
 
 // The decoder's picture, in whatever format and size it came, to RGBA at the
-// stream's size, stamped with its time.
-bool VideoDecoder::convert(VideoFrame& out) {
+// stream's size.
+bool VideoDecoder::convertTo(std::vector<std::uint8_t>& rgba) {
+    if (!state_ || !state_->holding) return fail("no picture to convert");
     State& s = *state_;
     s.scaler = sws_getCachedContext(s.scaler, s.frame->width, s.frame->height,
                                     static_cast<AVPixelFormat>(s.frame->format), s.width, s.height,
                                     AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!s.scaler) return fail("cannot convert the picture format");
-    out.rgba.resize(static_cast<std::size_t>(s.width) * s.height * 4);
-    std::uint8_t* dst[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
+    rgba.resize(static_cast<std::size_t>(s.width) * s.height * 4);
+    std::uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
     const int dstStride[4] = {s.width * 4, 0, 0, 0};
     sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, s.frame->height, dst, dstStride);
+    return true;
+}
 
-    // Without a timestamp a picture follows the previous one by a frame's length.
+// Without a timestamp a picture follows the previous one by a frame's length.
+double VideoDecoder::stamp() {
+    State& s = *state_;
     const std::int64_t pts = s.frame->best_effort_timestamp;
     double t = pts == AV_NOPTS_VALUE ? (s.lastTime < 0.0 ? 0.0 : s.lastTime + 1.0 / s.frameRate)
                                      : static_cast<double>(pts - s.startPts) * av_q2d(s.timeBase);
     if (t < 0.0) t = 0.0;
-    out.time = s.lastTime = t;
+    s.lastTime = t;
     ++s.picturesDecoded;
-    return true;
+    return t;
 }
 
 DecodeStatus VideoDecoder::finish() {
@@ -163,21 +171,32 @@ DecodeStatus VideoDecoder::finish() {
 }
 
 DecodeStatus VideoDecoder::readFrame(VideoFrame& out) {
+    const DecodeStatus status = decodeNext(out.time);
+    if (status == DecodeStatus::Frame && !convertTo(out.rgba)) return DecodeStatus::Error;
+    return status;
+}
+
+DecodeStatus VideoDecoder::decodeNext(double& time) {
     if (!state_) {
         fail("no file open");
         return DecodeStatus::Error;
     }
     State& s = *state_;
+    if (s.holding) {
+        av_frame_unref(s.frame);
+        s.holding = false;
+    }
     if (s.ended) return s.picturesDecoded > 0 ? DecodeStatus::EndOfStream : DecodeStatus::Error;
 
     for (;;) {
         int r = avcodec_receive_frame(s.codec, s.frame);
         if (r == 0) {
-            const bool usable = s.frame->width > 0 && s.frame->height > 0;
-            const bool converted = usable && convert(out);
+            if (s.frame->width > 0 && s.frame->height > 0) {
+                s.holding = true;
+                time = stamp();
+                return DecodeStatus::Frame;
+            }
             av_frame_unref(s.frame);
-            if (converted) return DecodeStatus::Frame;
-            if (usable) return DecodeStatus::Error;
             continue;
         }
         // The decoder's last picture is out (or it gave up after the end of the file).
@@ -199,6 +218,10 @@ DecodeStatus VideoDecoder::readFrame(VideoFrame& out) {
 bool VideoDecoder::seekToStart() {
     if (!state_) return fail("no file open");
     State& s = *state_;
+    if (s.holding) {
+        av_frame_unref(s.frame);
+        s.holding = false;
+    }
     if (av_seek_frame(s.format, s.stream, s.startPts, AVSEEK_FLAG_BACKWARD) >= 0) {
         avcodec_flush_buffers(s.codec);
         s.draining = false;

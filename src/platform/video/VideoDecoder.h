@@ -2,6 +2,7 @@
 // Reads the picture track of a local video file with FFmpeg, one frame at a
 // time, converted to RGBA at the stream's size. Sound is not decoded: the
 // house ad plays its picture only. Never throws; failures come back as text.
+// Not thread-safe: one thread uses a decoder at a time (the player's worker).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,13 @@ public:
     DecodeStatus readFrame(VideoFrame& out);
     bool atEnd() const;
 
+    // readFrame in two steps, so that a picture nobody will see is never
+    // converted: decodeNext() decodes the next picture and says when it is
+    // due; convertTo() turns that picture into RGBA in `rgba` (reused when it
+    // already has the size). convertTo() is only valid right after a Frame.
+    DecodeStatus decodeNext(double& time);
+    bool convertTo(std::vector<std::uint8_t>& rgba);
+
     // Back to the first frame, for looping and rewinding.
     bool seekToStart();
 
@@ -48,7 +56,7 @@ public:
 private:
     struct State;
     bool fail(std::string text);
-    bool convert(VideoFrame& out);
+    double stamp();
     DecodeStatus finish();
     std::unique_ptr<State> state_;
     std::string path_;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "TestClip.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +26,8 @@ protected:
         EXPECT_EQ(err, "");
         player_ = &engine_.world().create("video").addComponent<VideoPlayer>();
         player_->url = clip_;
+        // The virtual clock here runs far faster than the wall clock.
+        player_->waitForFrames = true;
         player_->loopPointReached = [this](VideoPlayer& p) {
             EXPECT_EQ(&p, player_);
             ++ends_;
@@ -198,6 +203,7 @@ TEST_F(VideoPlayerTest, StopFromTheEndEventEndsALoop) {
 TEST_F(VideoPlayerTest, PlayOnAwakeStartsWithTheFirstFrame) {
     auto& other = engine_.world().create("autoplay").addComponent<VideoPlayer>();
     other.url = clip_;
+    other.waitForFrames = true;
     other.playOnAwake = true;
     engine_.step(kFrame);
     EXPECT_TRUE(other.isPlaying());
@@ -244,6 +250,125 @@ TEST_F(VideoPlayerTest, ANewUrlOpensTheNewFile) {
     run(0.5);
     EXPECT_EQ(ends_, 1);
     EXPECT_EQ(player_->framesShown(), 5);
+}
+
+// A stall shows the picture that is due and drops the ones it skipped over,
+// instead of putting each of them up in turn.
+TEST_F(VideoPlayerTest, AStallDropsTheFramesItMissed) {
+    player_->play();
+    engine_.step(kFrame);
+    EXPECT_EQ(player_->frame(), 0);
+    const auto version = player_->targetTexture->version;
+    engine_.step(0.34f);  // 0.357 s: frames 1 and 2 went by unseen, frame 3 is due
+    EXPECT_EQ(player_->frame(), 3);
+    EXPECT_TRUE(showsFrame(3));
+    EXPECT_EQ(player_->targetTexture->version, version + 1);  // one upload, not three
+    EXPECT_EQ(player_->framesShown(), 2);
+    EXPECT_EQ(player_->framesDropped(), 2);
+
+    run(0.7);
+    EXPECT_EQ(ends_, 1);
+    EXPECT_EQ(player_->framesShown() + player_->framesDropped(), 10);
+    EXPECT_EQ(player_->framesShown(), 8);
+}
+
+// A stall longer than what is left of the clip ends it at once: the last
+// due picture is up and the end event fires once.
+TEST_F(VideoPlayerTest, AStallPastTheEndEndsOnce) {
+    player_->play();
+    engine_.step(kFrame);
+    engine_.step(2.5f);
+    EXPECT_FALSE(player_->isPlaying());
+    EXPECT_EQ(ends_, 1);
+    EXPECT_EQ(player_->frame(), 9);
+    EXPECT_TRUE(showsFrame(9));
+    EXPECT_EQ(player_->framesShown(), 2);
+    EXPECT_EQ(player_->framesDropped(), 8);
+    EXPECT_NEAR(player_->time(), 1.0, 1e-6);
+}
+
+// On the wall clock the player never waits: it shows what the worker has
+// ready, drops what came too late, and the pictures it shows only move forward.
+TEST_F(VideoPlayerTest, OnARealClockFramesOnlyMoveForward) {
+    player_->waitForFrames = false;
+    const std::string longer = (dir_ / "long.mkv").string();
+    ASSERT_EQ(test::writeTestClip(longer, {64, 48, 30, 45}), "");
+    player_->url = longer;
+    player_->play();
+    long long last = -1;
+    int steps = 0;
+    while (player_->isPlaying() && steps < 2000) {
+        engine_.step(steps % 7 == 3 ? 0.25f : kFrame);  // stalls now and then
+        ASSERT_GE(player_->frame(), last);
+        if (player_->frame() != last) {
+            EXPECT_TRUE(showsFrame(player_->frame())) << "frame " << player_->frame();
+        }
+        last = player_->frame();
+        ++steps;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(ends_, 1);
+    EXPECT_GT(player_->framesDropped(), 0);
+    EXPECT_EQ(player_->framesShown() + player_->framesDropped(), 45);
+}
+
+// Broken downloads: either refused at once or played as far as they go, each
+// with a log line saying what is wrong, and never a hang.
+TEST_F(VideoPlayerTest, TruncatedAndDamagedFilesAreLoggedAndEnd) {
+    std::string bytes;
+    {
+        std::ifstream in(clip_, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string damaged = bytes;
+    for (std::size_t i = 600; i < damaged.size(); i += 7) damaged[i] ^= 0x5a;
+    const std::string cases[][2] = {{"half.mkv", bytes.substr(0, bytes.size() / 2)},
+                                    {"head.mkv", bytes.substr(0, 700)},
+                                    {"damaged.mkv", damaged}};
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        engine_.log().clearMemory();
+        ends_ = 0;
+        player_->url = path;
+        player_->play();
+        run(2.0);
+        EXPECT_FALSE(player_->isPlaying());
+        EXPECT_LE(ends_, 1);
+        const bool refused = engine_.log().contains("Video player could not open " + path + ": ");
+        const bool failed = engine_.log().contains("Video player could not decode " + path + ": ");
+        const bool cutShort = engine_.log().contains("Video player: " + path + " ends at ");
+        EXPECT_TRUE(refused || failed || cutShort);
+        EXPECT_EQ(ends_ == 1, cutShort && !failed);
+    }
+    // A good file still plays afterwards.
+    player_->url = clip_;
+    engine_.log().clearMemory();
+    ends_ = 0;
+    player_->play();
+    run(1.1);
+    EXPECT_EQ(ends_, 1);
+    EXPECT_FALSE(engine_.log().contains("Video player"));
+}
+
+// Objects destroyed while the worker waits on a full queue, playing, paused
+// or never started, and the engine going with one still alive.
+TEST_F(VideoPlayerTest, DestroyingAPlayerWithAFullQueueReturns) {
+    player_->play();
+    run(0.2);
+    player_->pause();
+    auto& idle = engine_.world().create("idle").addComponent<VideoPlayer>();
+    idle.url = clip_;
+    ASSERT_TRUE(idle.prepare());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // both queues fill up
+    engine_.world().destroy(&player_->gameObject());
+    engine_.world().destroy(&idle.gameObject());
+    engine_.step(kFrame);
+
+    auto& left = engine_.world().create("left").addComponent<VideoPlayer>();
+    left.url = clip_;
+    left.play();
 }
 
 }  // namespace
