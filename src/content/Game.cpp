@@ -119,23 +119,24 @@ void registerModels(engine::Resources& r) {
         });
 }
 
-// The arena the menus and bouts stand in.
-void buildArena(engine::World& world) {
+// The arena the menus and bouts stand in. The menu scene's arena draws the
+// visit's floor; the first scene keeps floor 1 until then.
+void buildArena(engine::World& world, bool choosesFloor) {
     auto& arena = world.create("Arena");
     auto& floor = world.create("Floor", &arena);
     floor.transform().localPosition = {0.0f, -1.6f, 10.0f};
     auto& r = floor.addComponent<render::MeshRenderer>();
     r.mesh = render::Mesh::plane({200.0f, 200.0f});
     r.material().color = {0.10f, 0.11f, 0.15f, 1.0f};
-    auto& chooser = arena.addComponent<GroundTextures>();
-    chooser.ground = r.sharedMaterial;
+    GroundTextures* chooser = choosesFloor ? &arena.addComponent<GroundTextures>() : nullptr;
+    if (chooser) chooser->ground = r.sharedMaterial;
     auto& backdrop = world.create("Backdrop", &arena);
     backdrop.transform().localPosition = {0.0f, 10.0f, 30.0f};
     auto& b = backdrop.addComponent<render::MeshRenderer>();
     b.mesh = render::Mesh::quad({220.0f, 60.0f});
     b.material().color = {0.16f, 0.18f, 0.26f, 1.0f};
     b.material().unlit = true;
-    chooser.bg = b.sharedMaterial;
+    if (chooser) chooser->bg = b.sharedMaterial;
 }
 
 void buildStartScene(engine::World& world) {
@@ -148,7 +149,7 @@ void buildStartScene(engine::World& world) {
 }
 
 void buildBridgeScene(engine::World& world) {
-    buildArena(world);
+    buildArena(world, false);
     // The bridge's camera carries the header, so both survive scene loads.
     auto& camera = world.create("Main Camera");
     camera.setTag("MainCamera");
@@ -171,7 +172,7 @@ void buildBridgeScene(engine::World& world) {
 }
 
 void buildMenuScene(engine::World& world) {
-    buildArena(world);
+    buildArena(world, true);
     world.create("MenuManager").addComponent<MenuManager>();
 }
 

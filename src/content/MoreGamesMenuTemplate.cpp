@@ -13,7 +13,7 @@ using namespace kit;
 namespace {
 
 constexpr const char* kClass = "MoreGamesSlidingMenuManager";
-constexpr float kPanelWidth = 340.0f;
+constexpr float kPanelWidth = 334.0f;  // tucked away, it ends just off the left edge
 constexpr float kPanelHeight = 520.0f;
 
 // The knob's arrow points the way the panel will go.
