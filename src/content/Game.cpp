@@ -38,6 +38,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "presentation/GroundTextures.h"
 #include "presentation/MusicController.h"
+#include "promotion/MoreGamesSlidingMenuManager.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
 
@@ -56,6 +57,7 @@ void registerVersusMenu(engine::Resources&);
 void registerCardsTemplates(engine::Resources&);
 void registerMagicMenu(engine::Resources&);
 void registerWarmUps(engine::Resources&);
+void registerMoreGamesMenu(engine::Resources&);
 
 namespace {
 
@@ -117,20 +119,24 @@ void registerModels(engine::Resources& r) {
         });
 }
 
-// The arena the menus and bouts stand in.
-void buildArena(engine::World& world) {
+// The arena the menus and bouts stand in. The menu scene's arena draws the
+// visit's floor; the first scene keeps floor 1 until then.
+void buildArena(engine::World& world, bool choosesFloor) {
     auto& arena = world.create("Arena");
     auto& floor = world.create("Floor", &arena);
     floor.transform().localPosition = {0.0f, -1.6f, 10.0f};
     auto& r = floor.addComponent<render::MeshRenderer>();
     r.mesh = render::Mesh::plane({200.0f, 200.0f});
     r.material().color = {0.10f, 0.11f, 0.15f, 1.0f};
+    GroundTextures* chooser = choosesFloor ? &arena.addComponent<GroundTextures>() : nullptr;
+    if (chooser) chooser->ground = r.sharedMaterial;
     auto& backdrop = world.create("Backdrop", &arena);
     backdrop.transform().localPosition = {0.0f, 10.0f, 30.0f};
     auto& b = backdrop.addComponent<render::MeshRenderer>();
     b.mesh = render::Mesh::quad({220.0f, 60.0f});
     b.material().color = {0.16f, 0.18f, 0.26f, 1.0f};
     b.material().unlit = true;
+    if (chooser) chooser->bg = b.sharedMaterial;
 }
 
 void buildStartScene(engine::World& world) {
@@ -143,7 +149,7 @@ void buildStartScene(engine::World& world) {
 }
 
 void buildBridgeScene(engine::World& world) {
-    buildArena(world);
+    buildArena(world, false);
     // The bridge's camera carries the header, so both survive scene loads.
     auto& camera = world.create("Main Camera");
     camera.setTag("MainCamera");
@@ -166,7 +172,7 @@ void buildBridgeScene(engine::World& world) {
 }
 
 void buildMenuScene(engine::World& world) {
-    buildArena(world);
+    buildArena(world, true);
     world.create("MenuManager").addComponent<MenuManager>();
 }
 
@@ -187,6 +193,7 @@ void resetRunState() {
     MiniWarmUpMenuListener::Share.reset();
     CoinsAlertDialog::requiredCoins = 0;
     MusicController::Share.reset();
+    MoreGamesSlidingMenuManager::Share.reset();
     ComboManager::Share.reset();
     KnockoutSummaryManager::resetRunState();
     levelmap::LevelProgress::playerNumber = 0;
@@ -219,6 +226,7 @@ void registerGame(engine::Engine& engine) {
     registerStages(r);
     registerVersusMenu(r);
     registerWarmUps(r);
+    registerMoreGamesMenu(r);
     registerTouchControls(r);
     registerLevelMapPreview(r);
     registerRoster(engine);
@@ -248,6 +256,7 @@ void registerGame(engine::Engine& engine) {
     MagicBoxHandler::registerFields(inspector);
     WarmUpPlayersMenuListener::registerFields(inspector);
     MiniWarmUpMenuListener::registerFields(inspector);
+    MoreGamesSlidingMenuManager::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 

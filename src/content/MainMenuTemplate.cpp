@@ -76,6 +76,8 @@ static void buildMainMenu(engine::GameObject& root) {
     auto& mute = toggle(ui, "musicToggle", {{0, 0}, {40, 120}, {200, 44}, {0, 0.5f}}, "Mute", "MainMenuListener", "SoundOnOff",
                         [&menu](bool on) { menu.SoundOnOff(on); });
     menu.musicToggle = mute.ref<ui::Toggle>();
+
+    world.instantiate("SubMenus/MoreGamesSlidingMenu", &root);
 }
 
 void registerMainMenu(engine::Resources& r) { r.addTemplate("Menus/MainMenu", buildMainMenu); }

@@ -184,16 +184,17 @@ std::shared_ptr<Texture> halfBody(int characterIndex) {
     return c.tex;
 }
 
-// Arena floors: canvas weave, wood boards, blue mat, red mat.
+// Arena floors: canvas weave, wood boards, blue mat, red mat, charcoal mat.
 std::shared_ptr<Texture> ground(int n) {
     const int size = 256;
     Canvas c{Texture::solid(size, size, 0xffffffff)};
-    const glm::vec3 bases[] = {{0.78f, 0.74f, 0.66f}, {0.55f, 0.36f, 0.20f}, {0.16f, 0.30f, 0.62f}, {0.62f, 0.14f, 0.14f}};
-    const glm::vec3 base = bases[(n - 1) % 4];
+    const glm::vec3 bases[] = {{0.78f, 0.74f, 0.66f}, {0.55f, 0.36f, 0.20f}, {0.16f, 0.30f, 0.62f}, {0.62f, 0.14f, 0.14f},
+                               {0.24f, 0.25f, 0.28f}};
+    const glm::vec3 base = bases[(n - 1) % 5];
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float v = 1.0f;
-            if (n % 4 == 2) v = 0.85f + 0.15f * std::sin(y * 0.9f + std::sin(x * 0.05f) * 3.0f) - ((x % 64) < 2 ? 0.3f : 0.0f);
+            if (n == 2) v = 0.85f + 0.15f * std::sin(y * 0.9f + std::sin(x * 0.05f) * 3.0f) - ((x % 64) < 2 ? 0.3f : 0.0f);
             else v = 0.9f + 0.1f * (((x / 4) + (y / 4)) % 2) - 0.06f * ((x * 7 + y * 13) % 5) / 5.0f;
             c.put(x, y, glm::vec4(base * v, 1.0f));
         }
@@ -326,7 +327,7 @@ void registerPictures(engine::Resources& r) {
     // Every character of the roster, opponents included, by character index.
     for (int i = 0; i < static_cast<int>(rosterLooks().size()); ++i)
         r.add<Texture>("CharacterPortrait/" + std::to_string(i), [i] { return avatar(i, 128); });
-    for (int n = 1; n <= 4; ++n) r.add<Texture>("Textures/g" + std::to_string(n), [n] { return ground(n); });
+    for (int n = 1; n <= 5; ++n) r.add<Texture>("Textures/g" + std::to_string(n), [n] { return ground(n); });
     r.add<Texture>("Textures/Stage/Crowd", crowd);
     r.add<Texture>("Textures/Stage/Tatami", tatami);
     r.add<Texture>("Textures/Stage/Shoji", shoji);

@@ -5,12 +5,18 @@
 // on the left and at the back, where the warm-up's face camera looks past the
 // fighters. The root is tagged "Stage" so the next screen can replace it.
 #include <string>
+#include <vector>
 
+#include "content/ArenaPictures.h"
 #include "platform/engine/Engine.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "presentation/FogColorChanger.h"
+#include "presentation/RandomCageManagement.h"
+#include "presentation/UVScrollForCrowd.h"
+#include "presentation/lightschangeManger.h"
 
 namespace content {
 
@@ -72,11 +78,27 @@ public:
         beam.color.a = 0.06f;
     }
     GameObject& last() { return *last_; }
-
-private:
+    GameObject& group(const std::string& name, glm::vec3 position, glm::vec3 degrees = glm::vec3(0.0f),
+                      GameObject* parent = nullptr) {
+        auto& o = root_.world().create(name, parent ? parent : &root_);
+        o.transform().localPosition = position;
+        o.transform().setLocalEulerAngles(degrees);
+        return o;
+    }
+    // A flat panel that shares its material with others (the crowd's sheets).
+    void sharedQuad(const std::string& name, glm::vec2 size, std::shared_ptr<render::Material> material, glm::vec3 position,
+                    GameObject& parent) {
+        auto& o = root_.world().create(name, &parent);
+        o.transform().localPosition = position;
+        auto& r = o.addComponent<render::MeshRenderer>();
+        r.mesh = Mesh::quad(size);
+        r.sharedMaterial = std::move(material);
+    }
     std::shared_ptr<render::Texture> load(const char* path) {
         return path ? root_.world().engine().resources().load<render::Texture>(path) : nullptr;
     }
+
+private:
     GameObject& root_;
     GameObject* last_ = nullptr;
 };
@@ -89,13 +111,33 @@ void venueWalls(Set& s, const char* texture, glm::vec2 tiles, glm::vec3 tint) {
     s.wall("RightWall", {70, 32}, texture, {tiles.x * 0.78f, tiles.y}, tint, {32, kFloor + 16, 0}, 90.0f);
 }
 
+// The stands: tiers of spectators tilted back from the floor, drawn as a grid
+// of panels that take turns among the crowd's animated sheets so that
+// neighbours do not cheer in step.
+void stands(Set& s, const std::string& name, glm::vec2 size, glm::vec3 at, float yaw,
+            const std::vector<std::shared_ptr<render::Material>>& crowds) {
+    auto& tier = s.group(name, at, {-32.0f, yaw, 0.0f});
+    const int columns = static_cast<int>(size.x / 7.0f), rows = static_cast<int>(size.y / 3.6f);
+    const glm::vec2 panel{size.x / columns, size.y / rows};
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const auto& m = crowds[static_cast<std::size_t>((c * 2 + r) % static_cast<int>(crowds.size()))];
+            s.sharedQuad(name + "_" + std::to_string(r) + "_" + std::to_string(c), panel, m,
+                         {-size.x * 0.5f + panel.x * (c + 0.5f), -size.y * 0.5f + panel.y * (r + 0.5f), 0.0f}, tier);
+        }
+}
+
 // Stage 1: a boxing ring under a lighting rig, the crowd on three sides.
 void ringArena(GameObject& root) {
     Set s(root);
+    auto& resources = root.world().engine().resources();
     s.floor("Floor", {90, 80}, "Textures/Stage/Concrete", {12, 10}, {0.30f, 0.28f, 0.30f}, {0, kFloor + 0.005f, 8});
     venueWalls(s, nullptr, {1, 1}, {0.06f, 0.06f, 0.09f});
 
-    // The ring: canvas, apron trim, corner posts with pads, ropes on the far sides.
+    // The ring: apron skirt and canvas, corner posts with turnbuckle pads at
+    // every rope, three ropes on the far sides (the near side stays open to
+    // the camera).
+    s.floor("Apron", {18.6f, 11.0f}, nullptr, {1, 1}, {0.07f, 0.08f, 0.16f}, {0, kFloor + 0.008f, 0});
     s.floor("Canvas", {17, 9.5f}, "Textures/Stage/RingCanvas", {1, 1}, {1, 1, 1}, {0, kFloor + 0.012f, 0});
     const glm::vec3 trim{0.85f, 0.85f, 0.9f};
     s.box("ApronBack", {17.4f, 0.08f, 0.2f}, trim, {0, kFloor + 0.04f, 4.85f});
@@ -103,37 +145,78 @@ void ringArena(GameObject& root) {
     s.box("ApronLeft", {0.2f, 0.08f, 9.9f}, trim, {-8.6f, kFloor + 0.04f, 0});
     s.box("ApronRight", {0.2f, 0.08f, 9.9f}, trim, {8.6f, kFloor + 0.04f, 0});
     const glm::vec3 red{0.75f, 0.08f, 0.08f}, blue{0.10f, 0.22f, 0.72f}, white{0.9f, 0.9f, 0.92f};
+    const glm::vec3 ropes[] = {red, white, blue};
+    auto ropeHeight = [](int i) { return kFloor + 0.75f + 0.42f * i; };
     struct Corner { const char* name; float x, z; glm::vec3 color; };
     for (const Corner c : {Corner{"RedCorner", -8.3f, 4.6f, red}, {"BlueCorner", 8.3f, 4.6f, blue},
                            {"NeutralLeft", -8.3f, -4.6f, white}, {"NeutralRight", 8.3f, -4.6f, white}}) {
-        s.piece(std::string(c.name) + "Post", Mesh::cylinder(0.14f, 2.1f, 16), {0.75f, 0.75f, 0.78f}, {c.x, kFloor + 1.05f, c.z});
-        s.box(std::string(c.name) + "Pad", {0.42f, 1.05f, 0.42f}, c.color, {c.x, kFloor + 1.2f, c.z});
+        const std::string n = c.name;
+        s.piece(n + "Post", Mesh::cylinder(0.12f, 2.0f, 16), {0.72f, 0.72f, 0.76f}, {c.x, kFloor + 1.0f, c.z});
+        s.piece(n + "Cap", Mesh::cylinder(0.16f, 0.08f, 16), {0.5f, 0.5f, 0.54f}, {c.x, kFloor + 2.02f, c.z});
+        for (int i = 0; i < 3; ++i)
+            s.piece(n + "Pad" + std::to_string(i + 1), Mesh::capsule(0.2f, 0.36f, 14), c.color, {c.x, ropeHeight(i), c.z});
+        s.box(n + "Cover", {0.3f, 1.2f, 0.3f}, c.color * 0.8f, {c.x, kFloor + 1.17f, c.z});
     }
-    const glm::vec3 ropes[] = {red, white, blue};
     for (int i = 0; i < 3; ++i) {
-        const float y = kFloor + 0.75f + 0.42f * i;
+        const float y = ropeHeight(i);
         const std::string n = std::to_string(i + 1);
-        s.box("BackRope" + n, {16.6f, 0.07f, 0.07f}, ropes[i], {0, y, 4.6f});
-        s.box("LeftRope" + n, {0.07f, 0.07f, 9.2f}, ropes[i], {-8.3f, y, 0});
-        s.box("RightRope" + n, {0.07f, 0.07f, 9.2f}, ropes[i], {8.3f, y, 0});
+        s.piece("BackRope" + n, Mesh::cylinder(0.045f, 16.6f, 10), ropes[i], {0, y, 4.6f}, {0, 0, 90});
+        s.piece("LeftRope" + n, Mesh::cylinder(0.045f, 9.2f, 10), ropes[i], {-8.3f, y, 0}, {90, 0, 0});
+        s.piece("RightRope" + n, Mesh::cylinder(0.045f, 9.2f, 10), ropes[i], {8.3f, y, 0}, {90, 0, 0});
     }
+    // The steps up to the red corner and the judges' table at ringside.
+    for (int i = 0; i < 3; ++i)
+        s.box("Step" + std::to_string(i), {1.6f, 0.3f, 0.6f}, {0.2f, 0.2f, 0.24f}, {-10.0f, kFloor + 0.15f + 0.3f * i, 5.4f - 0.6f * i});
+    s.box("JudgesTable", {7, 1.0f, 1.2f}, {0.08f, 0.08f, 0.1f}, {0, kFloor + 0.5f, 8.2f});
+    s.box("JudgesCloth", {7.05f, 0.35f, 1.25f}, red, {0, kFloor + 0.75f, 8.2f});
+    for (int i = 0; i < 3; ++i) s.box("JudgeScreen" + std::to_string(i), {0.7f, 0.45f, 0.05f}, {0.2f, 0.5f, 0.9f},
+                                      {-2.2f + 2.2f * i, kFloor + 1.25f, 8.0f}, {-15, 0, 0});
 
-    // Ringside barrier and the stands rising behind it.
+    // The light over the ring: a pool on the canvas whose gel changes.
+    auto& pool = s.floor("LightPool", {16, 9.5f}, "Textures/Stage/Light0", {1, 1}, {1, 1, 1}, {0, kFloor + 0.02f, 0});
+    pool.transparent = true;
+    pool.unlit = true;
+    auto& gels = root.addComponent<lightschangeManger>();
+    gels.light = s.last().getComponent<render::MeshRenderer>()->sharedMaterial;
+    for (int n = 0; n < kLightGels; ++n)
+        gels.lightmaterial.push_back(resources.load<render::Texture>("Textures/Stage/Light" + std::to_string(n)));
+
+    // Ringside barrier and the crowd rising behind it, moving on three sheets.
     s.box("BarrierBack", {40, 1.2f, 0.3f}, {0.08f, 0.08f, 0.1f}, {0, kFloor + 0.6f, 11});
     s.box("BarrierStripe", {40, 0.18f, 0.32f}, red, {0, kFloor + 1.05f, 11});
-    s.wall("StandsBack", {70, 16}, "Textures/Stage/Crowd", {8, 3}, {0.95f, 0.9f, 0.85f}, {0, kFloor + 6.5f, 20}, 0.0f, true);
-    s.last().transform().setLocalEulerAngles({-32.0f, 0.0f, 0.0f});
-    s.wall("StandsLeft", {50, 16}, "Textures/Stage/Crowd", {6, 3}, {0.85f, 0.8f, 0.78f}, {-24, kFloor + 6.5f, 2}, -90.0f, true);
-    s.last().transform().setLocalEulerAngles({-32.0f, -90.0f, 0.0f});
-    s.wall("StandsRight", {50, 16}, "Textures/Stage/Crowd", {6, 3}, {0.85f, 0.8f, 0.78f}, {24, kFloor + 6.5f, 2}, 90.0f, true);
-    s.last().transform().setLocalEulerAngles({-32.0f, 90.0f, 0.0f});
+    std::vector<std::shared_ptr<render::Material>> crowds;
+    auto& crowd = s.group("Crowd", {0, 0, 0});
+    for (const int fps : {10, 8, 12}) {
+        auto m = std::make_shared<render::Material>();
+        m->name = "CrowdSheet" + std::to_string(fps);
+        m->mainTexture = resources.load<render::Texture>(kCrowdSheet);
+        m->color = {0.95f, 0.9f, 0.85f, 1.0f};
+        m->unlit = true;
+        auto& scroll = crowd.addComponent<UVScrollForCrowd>();
+        scroll.spriteSheetMaterial = m;
+        scroll.spriteCount = kCrowdFrames;
+        scroll.uvAnimationTileX = kCrowdSheetColumns;
+        scroll.uvAnimationTileY = kCrowdSheetRows;
+        scroll.framesPerSecond = fps;
+        scroll.TextureSwitchAt(0.0f);  // the first frame, before the first update
+        crowds.push_back(m);
+    }
+    stands(s, "StandsBack", {70, 16}, {0, kFloor + 6.5f, 20}, 0.0f, crowds);
+    stands(s, "StandsLeft", {49, 16}, {-24, kFloor + 6.5f, 2}, -90.0f, crowds);
+    stands(s, "StandsRight", {49, 16}, {24, kFloor + 6.5f, 2}, 90.0f, crowds);
 
-    // The lighting rig over the ring and a big screen at the back.
+    // The lighting rig hangs in a steel cage over the ring, and a big screen at the back.
+    auto& cage = s.group("Cage", {0, 11, 0});
+    cage.addComponent<RandomCageManagement>();
     const glm::vec3 steel{0.2f, 0.2f, 0.23f};
-    s.box("TrussFront", {18, 0.4f, 0.4f}, steel, {0, 11, -5});
-    s.box("TrussBack", {18, 0.4f, 0.4f}, steel, {0, 11, 5});
-    s.box("TrussLeft", {0.4f, 0.4f, 10.4f}, steel, {-9, 11, 0});
-    s.box("TrussRight", {0.4f, 0.4f, 10.4f}, steel, {9, 11, 0});
+    auto bar = [&](const std::string& name, glm::vec3 size, glm::vec3 at) {
+        s.box(name, size, steel, at);
+        s.last().setParent(&cage);
+    };
+    bar("TrussFront", {18, 0.4f, 0.4f}, {0, 0, -5});
+    bar("TrussBack", {18, 0.4f, 0.4f}, {0, 0, 5});
+    bar("TrussLeft", {0.4f, 0.4f, 10.4f}, {-9, 0, 0});
+    bar("TrussRight", {0.4f, 0.4f, 10.4f}, {9, 0, 0});
     for (int i = 0; i < 4; ++i) {
         const float x = -6.0f + 4.0f * i;
         s.lamp("LampBack" + std::to_string(i), {x, 10.6f, 5}, {1.0f, 0.96f, 0.85f});
@@ -142,6 +225,11 @@ void ringArena(GameObject& root) {
     s.box("Screen", {14, 6, 0.4f}, {0.05f, 0.05f, 0.07f}, {0, kFloor + 17, 28});
     s.wall("ScreenGlow", {13, 5}, nullptr, {1, 1}, {0.85f, 0.35f, 0.08f}, {0, kFloor + 17, 27.7f}, 0.0f, true);
     s.wall("ScreenBand", {13, 1.2f}, nullptr, {1, 1}, {1.0f, 0.82f, 0.25f}, {0, kFloor + 15.6f, 27.6f}, 0.0f, true);
+
+    // The haze over the far stands changes colour every few seconds.
+    auto& haze = root.addComponent<FogColorChanger>();
+    haze.fogStart = 18.0f;
+    haze.fogEnd = 95.0f;
 }
 
 // Stage 2: a dojo: tatami in the middle of a wooden floor, paper walls
@@ -226,6 +314,7 @@ void warehouseGym(GameObject& root) {
 }  // namespace
 
 void registerStages(engine::Resources& r) {
+    registerArenaPictures(r);
     const std::pair<const char*, void (*)(GameObject&)> stages[] = {
         {"Patch/Stage1", ringArena}, {"Patch/Stage2", dojo}, {"Patch/Stage3", warehouseGym}};
     for (const auto& [path, build] : stages)
