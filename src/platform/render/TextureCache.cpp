@@ -22,10 +22,17 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
     // A new picture may reuse a freed one's address: the weak pointer tells them apart.
     const bool same = !entry.source.expired() && entry.source.lock() == texture;
     if (!same || entry.version != texture->version) {
+        const bool inPlace = same && entry.valid && update(*texture, entry);
         entry.source = texture;
         entry.version = texture->version;
-        if (!entry.id) glGenTextures(1, &entry.id);
-        entry.valid = upload(*texture, entry.id);
+        if (!inPlace) {
+            if (!entry.id) glGenTextures(1, &entry.id);
+            entry.valid = upload(*texture, entry.id);
+            entry.width = texture->width;
+            entry.height = texture->height;
+            entry.smooth = texture->smooth;
+            entry.repeat = texture->repeat;
+        }
     }
     return entry.valid ? entry.id : white_;
 }
@@ -39,6 +46,17 @@ void TextureCache::sweep() {
             ++it;
         }
     }
+}
+
+bool TextureCache::update(const Texture& t, const Entry& entry) {
+    if (t.width != entry.width || t.height != entry.height || t.smooth != entry.smooth || t.repeat != entry.repeat ||
+        (t.smooth && t.mipmaps))
+        return false;
+    if (t.rgba.size() != static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4) return false;
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    return true;
 }
 
 bool TextureCache::upload(const Texture& t, GLuint id) {

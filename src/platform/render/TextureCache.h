@@ -32,8 +32,13 @@ private:
         std::uint64_t version = 0;
         GLuint id = 0;
         bool valid = false;
+        int width = 0, height = 0;  // of the last upload
+        bool smooth = false, repeat = false;
     };
     static bool upload(const Texture& texture, GLuint id);
+    // New pixels for a picture of the same size without mipmaps (a video
+    // frame): written into the texture already there.
+    static bool update(const Texture& texture, const Entry& entry);
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
 };

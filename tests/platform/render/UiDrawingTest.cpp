@@ -228,5 +228,36 @@ TEST_F(UiDrawing, FocusedInputFieldsBlinkTheirCaretWhilePaused) {
     EXPECT_EQ(caretPixels(), 0);
 }
 
+// A picture that changes its pixels every frame (a video) shows the new ones,
+// whether they fit the texture already made or the picture changes size.
+TEST_F(UiDrawing, ARawImageShowsItsPicturesNewPixels) {
+    auto& root = canvas();
+    auto& screen = rect(root, "Screen", {0.5f, 0.5f}, {0, 0}, {400, 200});
+    auto& image = screen.addComponent<ui::RawImage>();
+    auto picture = std::make_shared<render::Texture>();
+    picture->smooth = false;
+    picture->mipmaps = false;
+    const auto paint = [&](int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        picture->width = w;
+        picture->height = h;
+        picture->rgba.clear();
+        for (int i = 0; i < w * h; ++i) picture->rgba.insert(picture->rgba.end(), {r, g, b, 255});
+        picture->touch();
+    };
+    image.texture = picture;
+    const glm::ivec2 middle = size() / 2;
+    struct Step {
+        int w, h;
+        glm::vec3 colour;
+    };
+    const Step steps[] = {{4, 2, {1, 0, 0}}, {4, 2, {0, 1, 0}}, {4, 2, {0, 0, 1}}, {8, 4, {1, 0, 1}}, {8, 4, {0, 1, 0}}};
+    for (const Step& step : steps) {
+        paint(step.w, step.h, static_cast<std::uint8_t>(step.colour.r * 255), static_cast<std::uint8_t>(step.colour.g * 255),
+              static_cast<std::uint8_t>(step.colour.b * 255));
+        frame();
+        EXPECT_TRUE(near(at(middle.x, middle.y), step.colour)) << step.w << "x" << step.h;
+    }
+}
+
 }  // namespace
 }  // namespace render::test
