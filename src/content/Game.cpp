@@ -22,6 +22,10 @@
 #include "menus/MagicMenu.h"
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
+#include "menus/NativeAndroidRateDialogListener.h"
+#include "menus/Notices.h"
+#include "menus/GiveStarDialogManager.h"
+#include "menus/WatchAddAlertDialogEditePlayer.h"
 #include "menus/UnlockCharacterReward.h"
 #include "menus/UserProfileData.h"
 #include "menus/VersusMenuListener.h"
@@ -47,6 +51,7 @@ void registerMainMenu(engine::Resources&);
 void registerProfileMenu(engine::Resources&);
 void registerPlaceholders(engine::Resources&);
 void registerAlertDialog(engine::Resources&);
+void registerDialogs(engine::Resources&);
 void registerKnockoutTemplates(engine::Resources&);
 void registerFrameworkTemplates(engine::Resources&);
 void registerBattleTemplates(engine::Resources&);
@@ -195,6 +200,8 @@ void resetRunState() {
     CardsUnlockMenuListner::Share.reset();
     UnlockRewardAfterMatch::Share.reset();
     CareerProgress::resetRunState();
+    WatchAddAlertDialogEditePlayer::Share.reset();
+    notices::resetRunState();
 }
 
 }  // namespace
@@ -211,6 +218,7 @@ void registerGame(engine::Engine& engine) {
     registerProfileMenu(r);
     registerPlaceholders(r);
     registerAlertDialog(r);
+    registerDialogs(r);
     registerKnockoutTemplates(r);
     registerCardsTemplates(r);
     registerMagicMenu(r);
@@ -241,6 +249,9 @@ void registerGame(engine::Engine& engine) {
     VersusMenuListener::registerFields(inspector);
     CoinsAlertDialog::registerFields(inspector);
     AlertDialogManager::registerFields(inspector);
+    WatchAddAlertDialogEditePlayer::registerFields(inspector);
+    GiveStarDialogManager::registerFields(inspector);
+    NativeAndroidRateDialogListener::registerFields(inspector);
     SuddenDeathTournamentScript::registerFields(inspector);
     CardsUnlockMenuListner::registerFields(inspector);
     CardsAlert::registerFields(inspector);
