@@ -113,15 +113,15 @@ void buildUnlockCharacterDialog(engine::GameObject& root) {
     const glm::vec2 size{680, 400};
     auto& body = frame(root, size, "UNLOCK FIGHTER");
     closeCorner(body, dialog, "WatchAddAlertDialogEditePlayer", "Closed", &WatchAddAlertDialogEditePlayer::Closed);
-    text(body, "Body", {{0.5f, 1}, {0, -118}, {600, 40}}, "Buy this fighter, or watch a video to unlock it free.", 24, kMuted);
+    text(body, "Body", {{0.5f, 1}, {0, -118}, {600, 40}}, "Buy this fighter, or unlock it with one video.", 24, kMuted);
     // Videos watched, as a bar, and how many are still needed.
-    auto& bar = panel(body, "Bar", {{0.5f, 0.5f}, {-60, 10}, {380, 34}}, kBarBack, 17);
+    auto& bar = panel(body, "Bar", {{0.5f, 0.5f}, {-60, -8}, {380, 34}}, kBarBack, 17);
     auto& fillBar = image(bar, "TotalAdds", {{0, 0.5f}, {4, 0}, {372, 26}, {0, 0.5f}}, kGreen);
     fillBar.cornerRadius = 13;
     fillBar.fillAmount = 0.0f;
     dialog.TotalAdds = fillBar.ref<ui::Image>();
     text(bar, "Caption", {{0.5f, 0.5f}, {0, 0}, {372, 30}}, "VIDEOS WATCHED", 18, kWhite, ui::TextAlign::MiddleCenter, true);
-    auto& left = panel(body, "Left", {{0.5f, 0.5f}, {200, 10}, {130, 70}}, kPanelLight, 14);
+    auto& left = panel(body, "Left", {{0.5f, 0.5f}, {200, -8}, {130, 70}}, kPanelLight, 14);
     dialog.NumberOfAdds = text(left, "NumberOfAdds", {{0.5f, 1}, {0, -24}, {120, 40}}, "1", 36, kGold,
                                ui::TextAlign::MiddleCenter, true).ref<ui::Text>();
     text(left, "Caption", {{0.5f, 0}, {0, 14}, {120, 22}}, "VIDEOS LEFT", 15, kMuted);
@@ -138,7 +138,7 @@ void buildUnlockLevelDialog(engine::GameObject& root) {
     closeCorner(body, dialog, "WatchAddAlertDialog", "Closed", &WatchAddAlertDialog::Closed);
     text(body, "Body", {{0.5f, 1}, {0, -118}, {600, 40}}, "Skip this level: it counts as won with three stars.", 24, kMuted);
     for (int i = 0; i < 3; ++i) {
-        auto& star = image(body, "Star" + std::to_string(i), {{0.5f, 0.5f}, {(i - 1) * 96.0f, i == 1 ? 22.0f : 6.0f}, {88, 88}});
+        auto& star = image(body, "Star" + std::to_string(i), {{0.5f, 0.5f}, {(i - 1) * 96.0f, i == 1 ? 4.0f : -12.0f}, {88, 88}});
         star.sprite = picture(body, kStarLit);
         star.preserveAspect = true;
     }
@@ -211,7 +211,7 @@ void buildRatePrompt(engine::GameObject& root) {
     }
     // Four or five stars: the way to the store.
     auto& final = panel(body, "finalPanel", {{0.5f, 0.5f}, {0, -62}, {560, 64}}, {0.12f, 0.30f, 0.18f, 0.95f}, 16);
-    text(final, "Ask", {{0, 0.5f}, {20, 0}, {300, 50}, {0, 0.5f}}, "Thank you! Tell the others too:", 20, kWhite,
+    text(final, "Ask", {{0, 0.5f}, {20, 0}, {330, 50}, {0, 0.5f}}, "Thanks! Tell the others too:", 20, kWhite,
          ui::TextAlign::MiddleLeft);
     button(final, "Store", {{1, 0.5f}, {-8, 0}, {200, 50}, {1, 0.5f}}, "OPEN STORE", "NativeAndroidRateDialogListener",
            "rateInStoreClicked", [&prompt] { prompt.rateInStoreClicked(); }, kGreen, 22);
