@@ -1,10 +1,22 @@
 #include "ads/AdConstants.h"
 
+#include "ads/AdController.h"
+#include "platform/engine/Engine.h"
+
 AdConstants::States AdConstants::currentState = AdConstants::States::Default;
 std::string AdConstants::vidoraRewardedVideoID;
 std::int32_t AdConstants::shouldBannerShowInMatch = 1;
 std::string AdConstants::packageName;
 std::string AdConstants::developerAccountLink;
+
+bool AdConstants::shouldDisplayRateMenu() { return engine::Engine::current().prefs().getInt(kRateKey, 1) == 1; }
+
+void AdConstants::userHasRatedApp() {
+    auto& prefs = engine::Engine::current().prefs();
+    prefs.setInt(kRateKey, 0);
+    prefs.flush();
+    if (auto* c = ads::controller()) c->HideBannerAd(1);
+}
 
 void AdConstants::resetRunState() {
     currentState = States::Default;

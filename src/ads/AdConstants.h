@@ -15,6 +15,13 @@ public:
     static std::string packageName;               // this game's own package id
     static std::string developerAccountLink;
 
+    // The rate prompt is offered while "RATE_KEY" reads 1 (its default).
+    static constexpr const char* kRateKey = "RATE_KEY";
+    static bool shouldDisplayRateMenu();
+    // The player went to the store to rate us: no more prompts, and the
+    // AdMob banner goes.
+    static void userHasRatedApp();
+
     static void resetRunState();
 };
 

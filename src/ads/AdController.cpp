@@ -14,7 +14,11 @@ void AdController::HideBannerAd(int bannerAd) {
     if (bannerAd == 1) engine().log().info("Banner hidden");
 }
 
-void AdController::PromptRateMenu() { engine().log().info("Rate prompt requested"); }
+void AdController::PromptRateMenu() {
+    engine().log().info("Rate prompt requested");
+    if (!AdConstants::shouldDisplayRateMenu()) return;
+    if (!world().instantiate("NativeAndroidRateDialogMenu")) engine().log().error("No rate prompt template");
+}
 
 namespace ads {
 

@@ -10,7 +10,7 @@ public:
     void ChangeState();
     void ShowBannerAd(int bannerAd);
     void HideBannerAd(int bannerAd);
-    // The rate-us prompt after a won bout; the dialog itself comes later.
+    // The rate-us prompt after a won bout, while the player has not rated us.
     void PromptRateMenu();
 };
 

@@ -22,6 +22,10 @@
 #include "menus/MagicMenu.h"
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
+#include "menus/NativeAndroidRateDialogListener.h"
+#include "menus/Notices.h"
+#include "menus/GiveStarDialogManager.h"
+#include "menus/WatchAddAlertDialogEditePlayer.h"
 #include "menus/UnlockCharacterReward.h"
 #include "menus/UserProfileData.h"
 #include "menus/VersusMenuListener.h"
@@ -48,6 +52,7 @@ void registerMainMenu(engine::Resources&);
 void registerProfileMenu(engine::Resources&);
 void registerPlaceholders(engine::Resources&);
 void registerAlertDialog(engine::Resources&);
+void registerDialogs(engine::Resources&);
 void registerKnockoutTemplates(engine::Resources&);
 void registerFrameworkTemplates(engine::Resources&);
 void registerBattleTemplates(engine::Resources&);
@@ -202,6 +207,8 @@ void resetRunState() {
     CardsUnlockMenuListner::Share.reset();
     UnlockRewardAfterMatch::Share.reset();
     CareerProgress::resetRunState();
+    WatchAddAlertDialogEditePlayer::Share.reset();
+    notices::resetRunState();
 }
 
 }  // namespace
@@ -218,6 +225,7 @@ void registerGame(engine::Engine& engine) {
     registerProfileMenu(r);
     registerPlaceholders(r);
     registerAlertDialog(r);
+    registerDialogs(r);
     registerKnockoutTemplates(r);
     registerCardsTemplates(r);
     registerMagicMenu(r);
@@ -249,6 +257,9 @@ void registerGame(engine::Engine& engine) {
     VersusMenuListener::registerFields(inspector);
     CoinsAlertDialog::registerFields(inspector);
     AlertDialogManager::registerFields(inspector);
+    WatchAddAlertDialogEditePlayer::registerFields(inspector);
+    GiveStarDialogManager::registerFields(inspector);
+    NativeAndroidRateDialogListener::registerFields(inspector);
     SuddenDeathTournamentScript::registerFields(inspector);
     CardsUnlockMenuListner::registerFields(inspector);
     CardsAlert::registerFields(inspector);

@@ -90,7 +90,6 @@ void registerPlaceholders(engine::Resources& r) {
     r.addTemplate("SubMenus/LostDialog", lostDialog);
     comingSoon(r, "Menus/MapMenu", "CAREER MAP", false);
     comingSoon(r, "SubMenus/SettingsMenu", "SETTINGS", true);
-    comingSoon(r, "SubMenus/UnlockCharacterDialog", "UNLOCK FIGHTER", true);
 
     // The loading overlay: kept over the old scene until the new one replaces it.
     r.addTemplate("SubMenus/LoadingMenu", [](engine::GameObject& root) {

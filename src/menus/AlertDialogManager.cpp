@@ -57,6 +57,11 @@ void AlertDialogManager::closeButtonClicked() {
 
 void AlertDialogManager::close() { world().destroy(gameObject().root()); }
 
+void AlertDialogManager::show(engine::World& world, const std::string& message) {
+    descriptionText = message;
+    if (!world.instantiate(kTemplate)) world.engine().log().error(std::string("No alert template at ") + kTemplate);
+}
+
 void AlertDialogManager::resetRunState() {
     descriptionText.clear();
     enableCloseButton = false;

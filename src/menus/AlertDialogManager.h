@@ -9,7 +9,7 @@
 
 #include "platform/engine/Component.h"
 
-namespace engine { class Inspector; }
+namespace engine { class Inspector; class World; }
 namespace ui { class Text; }
 
 class AlertDialogManager : public engine::Component {
@@ -47,6 +47,11 @@ public:
     void awake() override;
     void okButtonClicked();
     void closeButtonClicked();
+
+    // The usual way to show a message: sets the text and creates the alert on
+    // top. Leaves enableCloseButton and the listeners as they are.
+    static void show(engine::World& world, const std::string& message);
+    static constexpr const char* kNotEnoughCoins = "Not Enough Coins. ";
 
     static void resetRunState();
     static void registerFields(engine::Inspector& inspector);

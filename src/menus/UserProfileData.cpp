@@ -4,6 +4,7 @@
 
 #include "menus/HeaderMenuListener.h"
 #include "menus/MainMenuListener.h"
+#include "menus/WatchAddAlertDialogEditePlayer.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Widgets.h"
@@ -145,7 +146,7 @@ void UserProfileData::unlockItem() {
     invoke("hideCoinStatusLabel", 0.5f, [this] { hideCoinStatusLabel(); });
 }
 
-void UserProfileData::WatchAddAlertDialog() { world().instantiate("SubMenus/UnlockCharacterDialog"); }
+void UserProfileData::WatchAddAlertDialog() { world().instantiate(WatchAddAlertDialogEditePlayer::kTemplate); }
 
 void UserProfileData::unlockItemThroughAdd() {
     if (buttonNumber < 1) return;

@@ -1,0 +1,85 @@
+// Pictures of the dialogs over the main menu, drawn by the real game
+// offscreen and left under the build folder (build/<preset>/screenshots).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "../platform/render/OffscreenFixture.h"
+#include "ads/AdConstants.h"
+#include "content/Game.h"
+#include "menus/AlertDialogManager.h"
+#include "menus/GiveStarDialogManager.h"
+#include "menus/NativeAndroidRateDialogListener.h"
+#include "menus/Notices.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DialogScreenshots : public render::test::OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        if (IsSkipped()) return;
+        content::registerGame(*engine_);
+        engine_->prefs().setString("tempPlayerName", "Rocco");
+        ASSERT_TRUE(engine_->start());
+        run(2.0f);
+        fs::create_directories(out());
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_->step(1.0f / 60.0f);
+    }
+    static fs::path out() { return fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots"; }
+
+    // Opens a dialog, lets it grow in, saves the frame and checks it is a real
+    // picture; the dialog is then closed.
+    void shoot(const std::string& path, const std::string& name, const std::function<void(engine::GameObject&)>& poke = {}) {
+        auto* root = world().instantiate(path);
+        ASSERT_NE(root, nullptr) << path;
+        run(0.8f);
+        if (poke) {
+            poke(*root);
+            run(0.1f);
+        }
+        frame();
+        render::Texture t = shot_;
+        for (std::size_t i = 3; i < t.rgba.size(); i += 4) t.rgba[i] = 255;
+        ASSERT_TRUE(render::writePng(t, (out() / name).string())) << name;
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i < shot_.rgba.size(); i += 4 * 7)
+            colours.insert((shot_.rgba[i] >> 3) << 10 | (shot_.rgba[i + 1] >> 3) << 5 | (shot_.rgba[i + 2] >> 3));
+        EXPECT_GT(colours.size(), 100u) << name << ": looks blank";
+        world().destroy(root);
+        run(1.0f / 60);
+    }
+};
+
+TEST_F(DialogScreenshots, EveryDialogOverTheMainMenu) {
+    AlertDialogManager::descriptionText = "Not Enough Coins. ";
+    shoot(AlertDialogManager::kTemplate, "dialog_alert.png");
+    AlertDialogManager::descriptionText = "quitting match will result in loss of match?";
+    AlertDialogManager::enableCloseButton = true;
+    shoot(AlertDialogManager::kTemplate, "dialog_alert_close.png");
+    shoot("SubMenus/UnlockCharacterDialog", "dialog_unlock_fighter.png");
+    shoot("SubMenus/UnlockLevelDialog", "dialog_unlock_level.png");
+    world().destroy(world().find("MapMenu"));
+    shoot(GiveStarDialogManager::kTemplate, "dialog_rate_us.png", [](engine::GameObject& root) {
+        root.getComponent<GiveStarDialogManager>()->starButtonClicked(*root.find("alertBoxBody/Stars/3"));
+    });
+    shoot(NativeAndroidRateDialogListener::kTemplate, "dialog_rate_prompt.png");
+    shoot(NativeAndroidRateDialogListener::kTemplate, "dialog_rate_prompt_store.png", [](engine::GameObject& root) {
+        root.getComponent<NativeAndroidRateDialogListener>()->starsClicked(*root.find("alertBoxBody/Stars/4"));
+    });
+    shoot("SubMenus/RateUsMenu", "dialog_rate_menu.png");
+    NoAdsAlertDialogManager::descriptionText = "No ads to show right now.";
+    shoot(NoAdsAlertDialogManager::kTemplate, "dialog_no_ads.png");
+    NoVideoAlertDialogManager::descriptionText = "No Video Available ";
+    shoot(NoVideoAlertDialogManager::kTemplate, "dialog_no_video.png");
+    shoot(IOSRateMenuSupportManager::kTemplate, "dialog_rate_support.png");
+}
+
+}  // namespace
