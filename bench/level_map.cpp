@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/levelmap/GroundArt.h"
 #include "platform/levelmap/LevelMap.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -90,7 +91,7 @@ void BM_MapOpenFirstTime(benchmark::State& state) {
     }
     report(state, worst);
 }
-BENCHMARK(BM_MapOpenFirstTime)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_MapOpenFirstTime)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 
 // The map menu opened again in the same run: its pictures are kept.
 void BM_MapOpenAgain(benchmark::State& state) {
@@ -109,16 +110,19 @@ void BM_MapOpenAgain(benchmark::State& state) {
     }
     report(state, worst);
 }
-BENCHMARK(BM_MapOpenAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapOpenAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Scrolling up and down the whole map at a brisk 1,800 units a second, from
-// a fresh engine, so that the ground is painted on the way.
+// Scrolling up and down the whole map at a brisk 1,800 units a second, the
+// ground already painted.
 void BM_MapScroll(benchmark::State& state) {
     if (!screen().renderer) return state.SkipWithError(screen().error.c_str());
     auto e = freshEngine();
     levelmap::LevelMap* map = openMap(*e);
-    drawFrame(*e);
-    float direction = 1.0f;
+    for (float at = 0.0f; at < map->maxScroll(); at += 30.0f) {
+        map->setScroll(at);
+        drawFrame(*e);
+    }
+    float direction = -1.0f;
     double worst = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -130,7 +134,63 @@ void BM_MapScroll(benchmark::State& state) {
     }
     report(state, worst);
 }
-BENCHMARK(BM_MapScroll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MapScroll)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The first run up the map from a fresh engine, painting the ground as it
+// comes into view: one iteration is the whole run; the figures are per frame.
+void BM_MapScrollFirstRun(benchmark::State& state) {
+    if (!screen().renderer) return state.SkipWithError(screen().error.c_str());
+    double total = 0.0, worst = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = freshEngine();
+        levelmap::LevelMap* map = openMap(*e);
+        drawFrame(*e);
+        map->setScroll(0.0f);
+        state.ResumeTiming();
+        for (float at = 0.0f; at <= map->maxScroll(); at += 30.0f, ++frames) {
+            const auto start = std::chrono::steady_clock::now();
+            map->setScroll(at);
+            drawFrame(*e);
+            const double ms = millisecondsSince(start);
+            total += ms;
+            worst = std::max(worst, ms);
+        }
+    }
+    state.counters["frame_share_pct"] = total / frames / kFrameMs * 100.0;
+    state.counters["worst_frame_pct"] = worst / kFrameMs * 100.0;
+}
+BENCHMARK(BM_MapScrollFirstRun)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Painting one band of ground (512 map units of the map's height), the work
+// a frame does when a new stretch of the map scrolls into view.
+void BM_PaintGroundBand(benchmark::State& state) {
+    const levelmap::MapLayout layout = levelmap::MapLayout::make(50);
+    int band = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(levelmap::paintGroundBand(layout, band));
+        band = (band + 1) % levelmap::groundBandCount(layout);
+    }
+    state.counters["frame_share_pct"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) / 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PaintGroundBand)->Unit(benchmark::kMillisecond);
+
+// What a frame costs with nothing on screen, on this machine now: the floor
+// under the figures above (a shared machine's load moves it).
+void BM_EmptyFrame(benchmark::State& state) {
+    if (!screen().renderer) return state.SkipWithError(screen().error.c_str());
+    auto e = freshEngine();
+    double worst = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        drawFrame(*e);
+        worst = std::max(worst, millisecondsSince(start));
+    }
+    report(state, worst);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int saveShots(const std::string& dir) {
     if (!screen().renderer) {

@@ -15,6 +15,7 @@
 #include "app/Cheats.h"
 #include "app/Checks.h"
 #include "app/Dumps.h"
+#include "app/MapCommands.h"
 #include "app/ScriptLexer.h"
 #include "app/Targets.h"
 #include "platform/engine/Engine.h"
@@ -110,6 +111,11 @@ Outcome checkZone(const Args& a) {
     if (!parseWhole(a[0].text, 0, 1000)) return "zone takes a zone number, not " + quoted(a[0].text);
     if (!oneOf(a[1].text, {"down", "up", "tap"})) return "zone takes down, up or tap, not " + quoted(a[1].text);
     return std::nullopt;
+}
+
+Outcome checkLevel(const Args& a) {
+    if (parseWhole(a[0].text, 1, 1000)) return std::nullopt;
+    return "map-level and map-teleport take a level number from 1, not " + quoted(a[0].text);
 }
 
 Outcome checkPrefValue(const Args& a) {
@@ -267,6 +273,8 @@ Outcome zone(Driver& d, const Args& a) {
 }
 
 Outcome cheat(Driver& d, const Args& a) { return runCheat(d.engine(), words(a)); }
+Outcome mapLevel(Driver& d, const Args& a) { return pickMapLevel(d, static_cast<int>(*parseWhole(a[0].text, 1, 1000))); }
+Outcome mapTeleport(Driver& d, const Args& a) { return teleportOnMap(d, static_cast<int>(*parseWhole(a[0].text, 1, 1000))); }
 
 Outcome pref(Driver& d, const Args& a) {
     auto& prefs = d.engine().prefs();
@@ -362,6 +370,8 @@ const Command kCommands[] = {
     {"axis", 2, 2, "axis NAME VALUE", checkAxis, axis, true},
     {"zone", 2, 2, "zone N down|up|tap", checkZone, zone, true},
     {"cheat", 2, 3, "cheat ko 1|2 | gauge full 1|2 | autoplay on [DIFFICULTY]|off", checkCheatArgs, cheat, true},
+    {"map-level", 1, 1, "map-level N", checkLevel, mapLevel, true},
+    {"map-teleport", 1, 1, "map-teleport N", checkLevel, mapTeleport, true},
     {"pref", 3, 3, "pref KEY int|float|string VALUE", checkPrefValue, pref, true},
     {"expect-pref", 2, 2, "expect-pref KEY VALUE|<missing>", noCheck, expectPref, false},
     {"expect-field", 2, 2, "expect-field NAME VALUE", noCheck, expectField, false},

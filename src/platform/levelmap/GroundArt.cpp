@@ -178,6 +178,7 @@ std::shared_ptr<render::Texture> paintGroundBand(const MapLayout& m, int band) {
     tex->width = w;
     tex->height = h;
     tex->repeat = false;
+    tex->mipmaps = false;  // always drawn larger than painted: smaller copies would never be used
     tex->rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     for (int row = 0; row < h; ++row) {
         const float y = top - (static_cast<float>(row) + 0.5f) / kGroundScale;

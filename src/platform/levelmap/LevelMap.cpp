@@ -107,6 +107,8 @@ void LevelMap::refresh() {
         Marker& m = markers_[static_cast<std::size_t>(level - 1)];
         const bool locked = stars_->isLocked(level);
         const int won = locked ? 0 : shownStars(level);
+        m.locked = locked;
+        m.won = won;
         if (ui::Image* image = m.image.get())
             image->sprite = drawsArt_ ? sprite(r, locked ? Sprite::MarkerLocked : won > 0 ? Sprite::MarkerWon : Sprite::MarkerOpen)
                                       : nullptr;
@@ -124,6 +126,12 @@ void LevelMap::refresh() {
     refreshHud();
 }
 
+bool LevelMap::lockShown(int level) const {
+    return built_ && valid(level) && markers_[static_cast<std::size_t>(level - 1)].locked;
+}
+
+int LevelMap::starsShown(int level) const { return built_ && valid(level) ? markers_[static_cast<std::size_t>(level - 1)].won : 0; }
+
 void LevelMap::refreshHud() {
     int won = 0;
     for (int level = 1; level <= levelCount; ++level)
@@ -140,7 +148,7 @@ void LevelMap::markerClicked(int level) {
 }
 
 void LevelMap::pick(int level) {
-    if (!valid(level)) return;
+    if (!built_ || !valid(level)) return;
     if (stars_->isLocked(level)) {
         markers_[static_cast<std::size_t>(level - 1)].shake = kShakeSeconds;
         lockedPicked.fire(level);

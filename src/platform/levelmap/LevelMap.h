@@ -86,6 +86,9 @@ public:
     void completeLevel(int level, int stars);
     // Reads every marker's stars and lock again.
     void refresh();
+    // What a marker shows since the last refresh: its lock, and the stars on it (0 to 3).
+    bool lockShown(int level) const;
+    int starsShown(int level) const;
 
     // What a tap on a level's marker does.
     void pick(int level);
@@ -121,6 +124,8 @@ private:
         std::vector<engine::Ref<ui::Image>> stars;
         glm::vec2 home{0.0f};  // anchored position
         float shake = 0.0f;    // seconds left
+        bool locked = false;   // as shown
+        int won = 0;
     };
 
     // Building (LevelMapBuild.cpp).

@@ -194,6 +194,7 @@ void LevelMap::buildMarkers(engine::GameObject& content) {
     for (int level = 1; level <= levelCount; ++level) {
         Marker m;
         auto& o = world().create("Level" + std::to_string(level), &levels);
+        m.object = o.ref();
         m.home = anchored(layout_->marker(level));
         placeAt(o, {0.5f, 0.0f}, m.home, {kMarkerSize, kMarkerSize});
         auto& image = o.addComponent<ui::Image>();
