@@ -25,6 +25,7 @@
 #include "menus/UnlockCharacterReward.h"
 #include "menus/UserProfileData.h"
 #include "menus/VersusMenuListener.h"
+#include "modes/BridgeMapListener.h"
 #include "modes/CareerProgress.h"
 #include "modes/KnockoutSummaryManager.h"
 #include "modes/SuddenDeathTournamentScript.h"
@@ -56,6 +57,7 @@ void registerVersusMenu(engine::Resources&);
 void registerCardsTemplates(engine::Resources&);
 void registerMagicMenu(engine::Resources&);
 void registerWarmUps(engine::Resources&);
+void registerMapMenu(engine::Resources&);
 
 namespace {
 
@@ -195,6 +197,7 @@ void resetRunState() {
     CardsUnlockMenuListner::Share.reset();
     UnlockRewardAfterMatch::Share.reset();
     CareerProgress::resetRunState();
+    BridgeMapListener::resetRunState();
 }
 
 }  // namespace
@@ -219,6 +222,7 @@ void registerGame(engine::Engine& engine) {
     registerStages(r);
     registerVersusMenu(r);
     registerWarmUps(r);
+    registerMapMenu(r);
     registerTouchControls(r);
     registerLevelMapPreview(r);
     registerRoster(engine);
@@ -248,6 +252,7 @@ void registerGame(engine::Engine& engine) {
     MagicBoxHandler::registerFields(inspector);
     WarmUpPlayersMenuListener::registerFields(inspector);
     MiniWarmUpMenuListener::registerFields(inspector);
+    BridgeMapListener::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 

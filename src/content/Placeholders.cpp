@@ -18,16 +18,19 @@ class ScreenCloser : public engine::Component {
     IR_COMPONENT(ScreenCloser)
 public:
     bool returnToMainMenu = true;
+    std::string returnTo = "Menus/MainMenu";
     void close() {
-        if (returnToMainMenu) world().instantiate("Menus/MainMenu");
+        if (returnToMainMenu) world().instantiate(returnTo);
         world().destroy(gameObject().root());
     }
 };
 
-void comingSoon(engine::Resources& r, const std::string& path, const std::string& title, bool onTop) {
-    r.addTemplate(path, [title, onTop](engine::GameObject& root) {
+void comingSoon(engine::Resources& r, const std::string& path, const std::string& title, bool onTop,
+                const std::string& returnTo = "Menus/MainMenu") {
+    r.addTemplate(path, [title, onTop, returnTo](engine::GameObject& root) {
         auto& closer = root.addComponent<ScreenCloser>();
         closer.returnToMainMenu = !onTop;
+        closer.returnTo = returnTo;
         canvas(root, onTop ? 20 : 0);
         auto& shade = fill(root, "Shade");
         shade.addComponent<ui::Image>().color = {0, 0, 0, onTop ? 0.55f : 0.0f};
@@ -88,7 +91,8 @@ void lostDialog(engine::GameObject& root) {
 
 void registerPlaceholders(engine::Resources& r) {
     r.addTemplate("SubMenus/LostDialog", lostDialog);
-    comingSoon(r, "Menus/MapMenu", "CAREER MAP", false);
+    // Opened over the map, which it replaces: its way back is the map.
+    comingSoon(r, "SubMenus/UnlockLevelDialog", "UNLOCK LEVEL", false, "Menus/MapMenu");
     comingSoon(r, "SubMenus/SettingsMenu", "SETTINGS", true);
     comingSoon(r, "SubMenus/UnlockCharacterDialog", "UNLOCK FIGHTER", true);
 
