@@ -41,6 +41,7 @@
 #include "presentation/MusicController.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
+#include "training/TutorialManager.h"
 
 namespace content {
 
@@ -253,6 +254,7 @@ void registerGame(engine::Engine& engine) {
     WarmUpPlayersMenuListener::registerFields(inspector);
     MiniWarmUpMenuListener::registerFields(inspector);
     BridgeMapListener::registerFields(inspector);
+    TutorialManager::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 
