@@ -126,8 +126,9 @@ void battleGUI(engine::GameObject& root) {
     alert.outline = true;
     gui.alert = alert.ref<ui::Text>();
     // The training writes on a dark strip; every other bout hides it at once.
-    auto& strip = panel(root, "StaminaMsgBg", {{0.5f, 1.0f}, {0, -150}, {900, 56}}, {0.03f, 0.05f, 0.10f, 0.72f}, 16);
-    auto& message = text(root, "TutorialMessage", {{0.5f, 1.0f}, {0, -150}, {1000, 44}}, "", 30, kWhite);
+    // Below the pause button and the combo bar, over the fighters' heads.
+    auto& strip = panel(root, "StaminaMsgBg", {{0.5f, 1.0f}, {0, -212}, {860, 56}}, {0.03f, 0.05f, 0.10f, 0.72f}, 16);
+    auto& message = text(root, "TutorialMessage", {{0.5f, 1.0f}, {0, -212}, {840, 44}}, "", 30, kWhite);
     message.outline = true;
     gui.tutorialMessage = message.ref<ui::Text>();
     auto& training = rect(root, "Tutorial", {{0.5f, 0.5f}, {0, 0}, {0, 0}});
