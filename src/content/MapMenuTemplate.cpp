@@ -1,6 +1,6 @@
 // "Menus/MapMenu": the career map. The level map fills the screen under the
-// header; mystery boxes stand beside the road, a bouncing pointer marks the
-// next locked level, and a belt rack on the right tries on the belts the
+// header; mystery boxes stand beside the road, a pointer marks the next
+// locked level, and a belt rack at the bottom right tries on the belts the
 // player has earned. "Textures/Belt/Belt01" to "Belt06": the belts it shows.
 #include <array>
 #include <cmath>
@@ -96,23 +96,30 @@ std::shared_ptr<render::Texture> beltTexture(int number) {
     return tex;
 }
 
+// Bottom right, clear of the road's signs: the belt tried on, and a swatch
+// per belt in two rows of three.
 void beltRack(engine::GameObject& root, BridgeMapListener& listener) {
-    auto& rack = panel(root, "BeltRack", {{1.0f, 0.5f}, {-96, -40}, {168, 520}}, kPanel, 20);
-    text(rack, "Caption", {{0.5f, 1.0f}, {0, -26}, {160, 30}}, "BELT", 24, kGold, ui::TextAlign::MiddleCenter, true);
-    auto& shown = image(rack, "PlayerBelt", {{0.5f, 1.0f}, {0, -84}, {140, 70}});
+    auto& rack = panel(root, "BeltRack", {{1.0f, 0.0f}, {-148, 118}, {272, 212}}, kPanel, 20);
+    text(rack, "Caption", {{0.0f, 1.0f}, {50, -44}, {84, 30}}, "BELT", 22, kGold, ui::TextAlign::MiddleCenter, true);
+    // A light mat under the belt, so a black belt shows as well as a white one.
+    panel(rack, "Mat", {{0.5f, 1.0f}, {40, -44}, {164, 72}}, {0.86f, 0.80f, 0.68f, 1.0f}, 12);
+    auto& shown = image(rack, "PlayerBelt", {{0.5f, 1.0f}, {40, -44}, {150, 64}});
     shown.preserveAspect = true;
     listener.playerBelt = shown.ref<ui::Image>();
     for (std::size_t i = 0; i < kRack.size(); ++i) {
         const Belt& belt = kRack[i];
-        const float y = -150.0f - 58.0f * static_cast<float>(i);
+        const float x = -84.0f + 84.0f * static_cast<float>(i % 3);
+        const float y = i < 3 ? 98.0f : 42.0f;
         // The button hands itself over: its name is the belt's colour.
-        auto& b = button(rack, belt.button, {{0.5f, 1.0f}, {0, y}, {140, 48}}, belt.button, "BridgeMapListener",
-                         "changeBelt", nullptr, glm::vec4(belt.colour * 0.85f, 1.0f), 20);
+        auto& b = button(rack, belt.button, {{0.5f, 0.0f}, {x, y}, {78, 46}}, belt.button, "BridgeMapListener",
+                         "changeBelt", nullptr, glm::vec4(belt.colour * 0.85f, 1.0f), 15);
         engine::GameObject* self = &b.gameObject();
         b.onClick.clear();
         b.onClick.bind("BridgeMapListener", "changeBelt", [&listener, self] { listener.changeBelt(*self); });
-        if (auto* label = b.gameObject().getComponentInChildren<ui::Text>())
+        if (auto* label = b.gameObject().getComponentInChildren<ui::Text>()) {
             label->color = belt.texture == 1 ? glm::vec4(0.1f, 0.1f, 0.12f, 1.0f) : kWhite;
+            if (belt.texture == 1) label->outline = false;
+        }
     }
 }
 
@@ -148,9 +155,10 @@ void mapMenu(engine::GameObject& root) {
     auto& next = pointer.addComponent<PointNextLevel>();
     next.Levels = map.levels()->ref();
 
+    // The first-run hint, over the first level above the character.
+    auto& hint = map.attach("FirstRunHint", 1, {0, 190}, {70, 70});
+    listener.arrow = hintArrow(hint, "Arrow", {{0.5f, 0.5f}, {0, 0}, {70, 70}}).ref();
     beltRack(root, listener);
-    // The first-run hint: where to tap.
-    listener.arrow = hintArrow(root, "Arrow", {{0.5f, 0.5f}, {0, 40}, {70, 70}}).ref();
 }
 
 }  // namespace
