@@ -240,3 +240,25 @@ TEST_F(CareerMap, TheHeaderBackLeavesTheMapForTheMainMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CareerMap, APickWaitsForConfirmationAndRemembersTheLevel) {
+    stars(14, 1, 3);
+    stars(14, 2, 3);
+    auto* map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->map->confirmationEnabled);
+    map->map->pick(2);
+    run(1.0f / 60);
+    EXPECT_EQ(map->SelectedLevelNumber, 2);
+    EXPECT_EQ(GameConstants::MapLevelNo, 0);  // only chosen, not reached
+    map->map->pick(3);
+    run(1.0f / 60);
+    EXPECT_EQ(map->SelectedLevelNumber, 3);
+    map->map->pick(4);  // locked: nothing
+    run(1.0f / 60);
+    EXPECT_EQ(map->SelectedLevelNumber, 3);
+}
+
+}  // namespace
