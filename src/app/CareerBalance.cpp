@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "modes/BridgeMapListener.h"
 #include "platform/fighting/ComputerOpponent.h"
 #include "platform/fighting/ReferencePlayer.h"
 #include "platform/fighting/Simulation.h"
@@ -20,13 +21,10 @@ constexpr float kOpponentGauge = 450.0f;  // every opponent of the roster
 }  // namespace
 
 fighting::Difficulty careerDifficulty(int level) {
-    using fighting::Difficulty;
-    if (level <= 4) return Difficulty::VeryEasy;
-    if (level <= 10) return Difficulty::Easy;
-    if (level <= 19) return Difficulty::Normal;
-    if (level <= 30) return Difficulty::Hard;
-    if (level <= 45) return Difficulty::VeryHard;
-    return Difficulty::Impossible;
+    // The career map's own table, so the measured curve is the one players climb.
+    fighting::Difficulty d = fighting::Difficulty::VeryEasy;
+    BridgeMapListener::difficultyForLevel(std::clamp(level, 1, kCareerLevels), d);
+    return d;
 }
 
 CareerLevel careerLevel(int level) {

@@ -32,7 +32,7 @@ struct CareerLevel {
 
 // Level 1 to kCareerLevels; anything else is clamped into that range.
 CareerLevel careerLevel(int level);
-// The computer's difficulty on a career level (level 20 plays at Hard).
+// The computer's difficulty on a career level, as the career map sets it.
 fighting::Difficulty careerDifficulty(int level);
 
 // Who plays player 1 against the computer.

@@ -3,6 +3,7 @@
 
 #include "content/UiKit.h"
 #include "fight/ComboManager.h"
+#include "training/TutorialManager.h"
 #include "fight/DefaultVersusModeAfterBattleScreen.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/animation/Animator.h"
@@ -124,9 +125,14 @@ void battleGUI(engine::GameObject& root) {
     auto& alert = text(root, "Alert", {{0.5f, 0.5f}, {0, 110}, {1000, 120}}, "", 84, kGold, ui::TextAlign::MiddleCenter, true);
     alert.outline = true;
     gui.alert = alert.ref<ui::Text>();
-    auto& message = text(root, "TutorialMessage", {{0.5f, 1.0f}, {0, -150}, {1000, 44}}, "", 30, kWhite);
+    // The training writes on a dark strip; every other bout hides it at once.
+    // Below the pause button and the combo bar, over the fighters' heads.
+    auto& strip = panel(root, "StaminaMsgBg", {{0.5f, 1.0f}, {0, -212}, {860, 56}}, {0.03f, 0.05f, 0.10f, 0.72f}, 16);
+    auto& message = text(root, "TutorialMessage", {{0.5f, 1.0f}, {0, -212}, {840, 44}}, "", 30, kWhite);
     message.outline = true;
     gui.tutorialMessage = message.ref<ui::Text>();
+    auto& training = rect(root, "Tutorial", {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+    training.addComponent<TutorialManager>().StaminaMsgBg = strip.ref();
     gui.pointsArrow = upArrow(root, "PointsArrow", {{0.5f, 1.0f}, {330, -104}, {44, 44}}).ref();
     gui.staminaArrow = upArrow(root, "StaminaArrow", {{0.5f, 1.0f}, {-420, -118}, {44, 44}}).ref();
     auto& pause = button(root, "Pause", {{0.5f, 1.0f}, {0, -128}, {96, 40}}, "II", "Framework", "pauseGame",

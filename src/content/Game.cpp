@@ -29,6 +29,7 @@
 #include "menus/UnlockCharacterReward.h"
 #include "menus/UserProfileData.h"
 #include "menus/VersusMenuListener.h"
+#include "modes/BridgeMapListener.h"
 #include "modes/CareerProgress.h"
 #include "modes/KnockoutSummaryManager.h"
 #include "modes/SuddenDeathTournamentScript.h"
@@ -45,6 +46,7 @@
 #include "promotion/MoreGamesSlidingMenuManager.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
+#include "training/TutorialManager.h"
 
 namespace content {
 
@@ -63,6 +65,7 @@ void registerCardsTemplates(engine::Resources&);
 void registerMagicMenu(engine::Resources&);
 void registerWarmUps(engine::Resources&);
 void registerMoreGamesMenu(engine::Resources&);
+void registerMapMenu(engine::Resources&);
 
 namespace {
 
@@ -209,6 +212,7 @@ void resetRunState() {
     CareerProgress::resetRunState();
     WatchAddAlertDialogEditePlayer::Share.reset();
     notices::resetRunState();
+    BridgeMapListener::resetRunState();
 }
 
 }  // namespace
@@ -235,6 +239,7 @@ void registerGame(engine::Engine& engine) {
     registerVersusMenu(r);
     registerWarmUps(r);
     registerMoreGamesMenu(r);
+    registerMapMenu(r);
     registerTouchControls(r);
     registerLevelMapPreview(r);
     registerRoster(engine);
@@ -268,6 +273,8 @@ void registerGame(engine::Engine& engine) {
     WarmUpPlayersMenuListener::registerFields(inspector);
     MiniWarmUpMenuListener::registerFields(inspector);
     MoreGamesSlidingMenuManager::registerFields(inspector);
+    BridgeMapListener::registerFields(inspector);
+    TutorialManager::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 

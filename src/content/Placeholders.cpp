@@ -88,7 +88,6 @@ void lostDialog(engine::GameObject& root) {
 
 void registerPlaceholders(engine::Resources& r) {
     r.addTemplate("SubMenus/LostDialog", lostDialog);
-    comingSoon(r, "Menus/MapMenu", "CAREER MAP", false);
     comingSoon(r, "SubMenus/SettingsMenu", "SETTINGS", true);
 
     // The loading overlay: kept over the old scene until the new one replaces it.

@@ -5,6 +5,7 @@
 #include "menus/MenuManager.h"
 #include "menus/UserProfileData.h"
 #include "menus/VersusMenuListener.h"
+#include "modes/BridgeMapListener.h"
 #include "modes/SuddenDeathTournamentScript.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
@@ -104,6 +105,7 @@ void HeaderMenuListener::BackButton() {
     // menu, cards menu, profile menu, knockout ladder. A menu hidden under the
     // profile menu is not the one the player looks at, so it is passed over.
     const auto showing = [](const auto& menu) { return menu && menu->isActiveAndEnabled(); };
+    if (showing(BridgeMapListener::Share)) return BridgeMapListener::Share->Back();
     if (showing(VersusMenuListener::Share)) return VersusMenuListener::Share->backButtonClicked();
     if (showing(CardsUnlockMenuListner::Share)) return CardsUnlockMenuListner::Share->backButtonClicked();
     if (auto* profile = UserProfileData::Share.get()) return profile->backButtonClicked();

@@ -32,6 +32,9 @@ public:
     }
     static inline std::function<void()> recount;
 
+    // Where the count lives, for the career map's own name of it.
+    static std::int32_t& levelNumberSlot() { return currentLevelNumber_; }
+
     static void resetRunState() {
         currentLevelNumber_ = 1;
         recount = nullptr;

@@ -40,7 +40,7 @@ TEST(BalanceRun, PrintsEveryLevelWritesJsonAndDrawsTheChart) {
     EXPECT_EQ(j["bouts"], 1);
     ASSERT_EQ(j["levels"].size(), 50u);
     EXPECT_EQ(j["levels"][0]["level"], 1);
-    EXPECT_EQ(j["levels"][19]["difficulty"], "Hard") << "level 20 plays at Hard";
+    EXPECT_EQ(j["levels"][19]["difficulty"], "Normal") << "level 20 plays at Normal, as on the career map";
     EXPECT_EQ(j["levels"][49]["opponent_life"], 7000.0);
     for (const auto& level : j["levels"]) {
         ASSERT_EQ(level["win_rate"].size(), 3u);

@@ -26,7 +26,7 @@ TEST(CareerBalance, LevelsCarryTheCareerNumbers) {
     const Case cases[] = {{1, Difficulty::VeryEasy, 2000, 450, 1120}, {4, Difficulty::VeryEasy, 2100, 450, 1480},
                           {5, Difficulty::Easy, 2300, 450, 1600},     {10, Difficulty::Easy, 3300, 450, 2200},
                           {11, Difficulty::Normal, 3600, 450, 2320},  {19, Difficulty::Normal, 5000, 650, 3280},
-                          {20, Difficulty::Hard, 5000, 710, 3400},    {30, Difficulty::Hard, 5000, 1450, 4600},
+                          {20, Difficulty::Normal, 5000, 710, 3400},    {30, Difficulty::Hard, 5000, 1450, 4600},
                           {31, Difficulty::VeryHard, 5000, 1530, 4720}, {45, Difficulty::VeryHard, 5000, 2010, 6400},
                           {46, Difficulty::Impossible, 5000, 2010, 6520}, {50, Difficulty::Impossible, 5000, 2010, 7000}};
     for (const Case& c : cases) {
@@ -49,7 +49,7 @@ TEST(CareerBalance, NoSingleRepeatedMoveBeatsNormalOrAbove) {
     constexpr int kBouts = 4;
     const MoveId moves[] = {MoveId::Jab,     MoveId::Cross,   MoveId::FrontKick, MoveId::RoundhouseKick,
                             MoveId::LowPunch, MoveId::LowKick, MoveId::JumpKick,  MoveId::Fire};
-    const int levels[] = {11, 20, 31, 46};  // the first of Normal, Hard, VeryHard, Impossible
+    const int levels[] = {11, 21, 31, 46};  // the first of Normal, Hard, VeryHard, Impossible
     for (MoveId move : moves) {
         const PlayerMaker spammer = [move](std::uint64_t) -> fighting::PlayerControls {
             auto p = std::make_shared<fighting::OneMoveSpammer>(move);

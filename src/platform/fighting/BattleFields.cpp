@@ -42,6 +42,10 @@ void Framework::registerFields(engine::Inspector& in) {
         });
     in.add("Framework.gameMode", [this] { return Inspector::enumValue(gameModeName(gameMode()), static_cast<int>(gameMode())); });
     in.add("Framework.currentRound", [this] { return Inspector::of(currentRound()); });
+    // The computer opponent's level, as the next battle will use it.
+    in.add("Framework.difficulty", [this] {
+        return Inspector::enumValue(difficultyName(config.difficulty), static_cast<int>(config.difficulty));
+    });
     battleField("round", [](const Bout& b) { return Inspector::of(b.round()); });
     battleField("phase", [](const Bout& b) { return Inspector::enumValue(phaseName(b.phase()), static_cast<int>(b.phase())); });
     battleField("timeLeft", [](const Bout& b) { return Inspector::of(static_cast<int>(std::ceil(b.timeLeft()))); });
