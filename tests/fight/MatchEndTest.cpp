@@ -407,7 +407,7 @@ TEST_F(AfterBattle, ThePromotionIconsShowOnlyWithANetworkAndAWinAsksForARating) 
         for (auto& icon : screen.CrossPromo) EXPECT_EQ(icon->activeSelf(), c.icons) << c.reachable;
         bool prompted = false;
         for (auto i = before; i < engine_.log().lines().size(); ++i)
-            prompted = prompted || engine_.log().lines()[i].text.find("Rate prompt requested") != std::string::npos;
+            prompted = prompted || engine_.log().lines()[i].text.find("NativeAndroidRateDialogMenu") != std::string::npos;
         EXPECT_EQ(prompted, c.prompt) << c.category << (c.rated ? " rated" : "");
         engine_.world().destroy(engine_.world().find("AfterBattleScreen"));
         run(1.0f / 60);
@@ -416,6 +416,8 @@ TEST_F(AfterBattle, ThePromotionIconsShowOnlyWithANetworkAndAWinAsksForARating) 
 
 TEST_F(AfterBattle, TheRewardedVideoAsksForTheMatchSummaryPlacement) {
     auto& screen = show(fighting::GameMode::VersusMode, "me");
+    engine_.world().destroy(engine_.world().findWithTag("UI"));
+    run(1.0f / 60);
     screen.WatchVideoAdsClicked();  // no ad controller: nothing
     EXPECT_NE(AdConstants::vidoraRewardedVideoID, "rewarded_matchsummary");
     auto& ui = engine_.world().create("AdControl");
