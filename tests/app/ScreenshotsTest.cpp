@@ -112,10 +112,13 @@ TEST(Screenshots, ABoutItsPauseAndItsEndAreRealPictures) {
                                           "screenshot " + (out / "bout_knock_out.png").string() + "\n"
                                           "wait 5\ncheat ko 2\nwait 5\n"
                                           "expect-component DefaultVersusModeAfterBattleScreen\n"
+                                          "expect-ad Vidora video\n"
+                                          "screenshot " + (out / "ad_game_over_video.png").string() + "\n"
+                                          "ad finish\nwait 0.5\n"
                                           "screenshot " + (out / "bout_over.png").string() + "\n");
     if (noDisplay(run)) GTEST_SKIP() << "no offscreen display here: " << run.log;
     ASSERT_EQ(run.status, 0) << run.log;
-    for (const char* name : {"bout.png", "bout_paused.png", "bout_knock_out.png", "bout_over.png"})
+    for (const char* name : {"bout.png", "bout_paused.png", "bout_knock_out.png", "ad_game_over_video.png", "bout_over.png"})
         expectRealPicture(out / name);
 }
 
