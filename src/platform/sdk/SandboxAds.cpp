@@ -380,8 +380,8 @@ void AdSandbox::syncBanners() {
         auto& tag = box(strip, "TestAdBadge", {0.0f, 0.5f}, {40, 0}, {64, size.y * 0.6f});
         tag.addComponent<ui::Image>().color = kAdBadge;
         label(tag, "Text", {0.5f, 0.5f}, {0, 0}, {64, size.y * 0.6f}, "AD", size.y * 0.35f, kAdInk);
-        label(strip, "Text", {0.5f, 0.5f}, {20, 0}, {size.x - 100, size.y}, b.network + " test banner",
-              std::min(24.0f, size.y * 0.45f), glm::vec4(1.0f));
+        label(strip, "Text", {0.5f, 0.5f}, {36, 0}, {size.x - 90, size.y}, b.network + " test ad",
+              std::min(20.0f, size.y * 0.4f), glm::vec4(1.0f));
     }
 }
 
