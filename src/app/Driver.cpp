@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/SandboxAds.h"
 #include "platform/touch/TouchController.h"
 #include "platform/ui/Widgets.h"
 
@@ -340,6 +342,49 @@ Outcome dump(Driver& d, const Args& a) {
     return std::nullopt;
 }
 
+Outcome checkAdAction(const Args& a) {
+    if (oneOf(a[0].text, {"finish", "skip", "close", "click"})) return std::nullopt;
+    return "ad takes finish, skip, close or click, not " + quoted(a[0].text);
+}
+
+Outcome checkAdFormat(const Args& a) {
+    if (sdk::formatFromName(a[1].text)) return std::nullopt;
+    return "expect-ad takes a format: interstitial, video or rewarded, not " + quoted(a[1].text);
+}
+
+std::string describeAd(const sdk::FullScreenAd& ad) { return ad.network + " " + sdk::formatName(ad.format); }
+
+// Acts on the sandbox ad on screen, as the player would.
+Outcome adAction(Driver& d, const Args& a) {
+    auto& sandbox = sdk::AdSandbox::of(d.engine());
+    const auto* ad = sandbox.showing();
+    if (!ad) return "ad " + a[0].text + ": no ad is on screen";
+    const std::string what = describeAd(*ad);
+    const std::string& verb = a[0].text;
+    const sdk::AdAction action = verb == "finish" ? sdk::AdAction::Finish
+                                 : verb == "skip" ? sdk::AdAction::Skip
+                                 : verb == "close" ? sdk::AdAction::Close
+                                                   : sdk::AdAction::Click;
+    if (!sandbox.act(action)) return "ad " + verb + ": the " + what + " on screen cannot be skipped";
+    return std::nullopt;
+}
+
+Outcome expectAd(Driver& d, const Args& a) {
+    const auto* ad = sdk::AdSandbox::of(d.engine()).showing();
+    if (!ad) return "expected " + a[0].text + " " + a[1].text + " on screen, but no ad is";
+    std::string network = ad->network, wanted = a[0].text;
+    for (auto& c : network) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (network != wanted || sdk::formatName(ad->format) != a[1].text)
+        return "expected " + a[0].text + " " + a[1].text + " on screen, but it is " + describeAd(*ad);
+    return std::nullopt;
+}
+
+Outcome expectNoAd(Driver& d, const Args&) {
+    if (const auto* ad = sdk::AdSandbox::of(d.engine()).showing()) return "expected no ad, but " + describeAd(*ad) + " is on screen";
+    return std::nullopt;
+}
+
 Outcome screenshot(Driver& d, const Args& a) {
     if (!d.screenshotHook) return "screenshot needs --offscreen or a window";
     if (!d.screenshotHook(a[0].text)) return "screenshot " + a[0].text + ": the picture could not be saved";
@@ -389,6 +434,9 @@ const Command kCommands[] = {
     {"expect-timescale", 1, 1, "expect-timescale VALUE", checkTimeScaleArg, expectTimeScale, false},
     {"dump", 1, 1, "dump prefs|tree|texts|events|log", checkDumpKind, dump, false},
     {"screenshot", 1, 1, "screenshot FILE", noCheck, screenshot, false},
+    {"ad", 1, 1, "ad finish|skip|close|click", checkAdAction, adAction, true},
+    {"expect-ad", 2, 2, "expect-ad NETWORK interstitial|video|rewarded", checkAdFormat, expectAd, false},
+    {"expect-no-ad", 0, 0, "expect-no-ad", noCheck, expectNoAd, false},
 };
 
 const Command* findCommand(const std::string& name) {

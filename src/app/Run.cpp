@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
 #include "platform/engine/Settings.h"
+#include "platform/sdk/SandboxAds.h"
 #include "platform/fighting/GameMode.h"
 
 namespace app {
@@ -21,6 +22,7 @@ engine::EngineOptions engineOptionsFor(const Options& options, const Settings& s
 void installSettings(engine::Engine& engine, const LoadedSettings& loaded) {
     for (const auto& line : loaded.report) engine.log().write(line.level, line.text);
     engine.service<engine::GameSettings>() = loaded.settings.game;
+    engine.service<sdk::SandboxAdSettings>() = loaded.settings.sandboxAds;
 }
 
 namespace {
@@ -55,6 +57,8 @@ int runGame(const Options& options, const RegisterGame& registerGame, std::ostre
     requestDeveloperBout(engine, options);
     engine.log().info("Random seed " + std::to_string(seed) +
                       (options.seed ? "" : " (run with --seed " + std::to_string(seed) + " to repeat this run)"));
+    // A player at a window closes ads; headless and scripted runs let them close themselves.
+    engine.service<sdk::SandboxAdSettings>().interactive = !options.headless && !options.script;
     registerGame(engine);
     return options.headless ? runHeadless(engine, options, err) : runWindowed(engine, options);
 }

@@ -247,12 +247,39 @@ void readPackages(KeyReader& keys, const json& root, std::vector<std::string>& o
     out = std::move(packages);
 }
 
-void readSandboxAds(KeyReader& keys, const json& root, engine::GameSettings& game) {
+// One network's formats: "admob": {"rewarded": {"fill": 0, "outcome": "skip"}, …}.
+void readSandboxNetwork(KeyReader& keys, const json& ads, const std::string& network, sdk::SandboxAdSettings& out) {
+    const json* formats = keys.take(ads, network.c_str(), "sandboxAds.", json::value_t::object, "an object");
+    if (!formats) return;
+    const std::string path = "sandboxAds." + network + ".";
+    keys.checkKeys(*formats, path, {"interstitial", "video", "rewarded", "banner"});
+    for (const char* name : {"interstitial", "video", "rewarded", "banner"}) {
+        const json* f = keys.take(*formats, name, path, json::value_t::object, "an object");
+        if (!f) continue;
+        const std::string where = path + name + ".";
+        keys.checkKeys(*f, where, {"fill", "latencySeconds", "durationSeconds", "outcome"});
+        auto& s = out.at(network, *sdk::formatFromName(name));
+        keys.number(*f, "fill", where, 0.0, 1.0, "from 0 to 1", s.fill);
+        keys.number(*f, "latencySeconds", where, 0.0, 3600.0, "from 0 to 3600 seconds", s.latencySeconds);
+        keys.number(*f, "durationSeconds", where, 0.0, 3600.0, "from 0 to 3600 seconds", s.durationSeconds);
+        std::string outcome;
+        keys.string(*f, "outcome", where, outcome);
+        if (outcome.empty()) continue;
+        if (auto o = sdk::outcomeFromName(outcome)) s.outcome = *o;
+        else keys.error(where + "outcome must be finish, skip, close, fail or wait; keeping the default");
+    }
+}
+
+void readSandboxAds(KeyReader& keys, const json& root, engine::GameSettings& game, sdk::SandboxAdSettings& sandbox) {
     const json* ads = keys.object(root, "sandboxAds");
     if (!ads) return;
-    keys.checkKeys(*ads, "sandboxAds.", {"fill", "latencySeconds"});
+    keys.checkKeys(*ads, "sandboxAds.", {"fill", "latencySeconds", "admob", "facebook", "vidora"});
+    const bool hasFill = ads->contains("fill"), hasLatency = ads->contains("latencySeconds");
     keys.number(*ads, "fill", "sandboxAds.", 0.0, 1.0, "from 0 to 1", game.sandboxFill);
     keys.number(*ads, "latencySeconds", "sandboxAds.", 0.0, 3600.0, "from 0 to 3600 seconds", game.sandboxLatency);
+    // The shared values first; a network's own values go over them.
+    if (hasFill || hasLatency) sandbox.setAll(game.sandboxFill, game.sandboxLatency);
+    for (const auto& network : sdk::SandboxAdSettings::networks()) readSandboxNetwork(keys, *ads, network, sandbox);
 }
 
 void readSmtp(KeyReader& keys, const json& root, engine::SmtpSettings& smtp) {
@@ -286,7 +313,7 @@ bool applyDocument(const json& root, KeyReader& keys, Settings& settings) {
     keys.string(root, "appVersion", "", settings.device.appVersion);
     keys.string(root, "productName", "", settings.game.productName);
     readPackages(keys, root, settings.device.installedPackages);
-    readSandboxAds(keys, root, settings.game);
+    readSandboxAds(keys, root, settings.game, settings.sandboxAds);
     readSmtp(keys, root, settings.game.smtp);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "content/Game.h"
 
 #include "ads/AdConstants.h"
+#include "ads/AdController.h"
+#include "ads/AdListeners.h"
 #include "content/CardPictures.h"
 #include "content/Clips.h"
 #include "content/Fighters.h"
@@ -37,6 +39,7 @@
 #include "platform/audio/Clips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
+#include "platform/engine/Settings.h"
 #include "platform/fighting/Framework.h"
 #include "platform/levelmap/LevelProgress.h"
 #include "platform/render/Camera.h"
@@ -66,15 +69,28 @@ void registerMagicMenu(engine::Resources&);
 void registerWarmUps(engine::Resources&);
 void registerMoreGamesMenu(engine::Resources&);
 void registerMapMenu(engine::Resources&);
+void registerAdTemplates(engine::Resources&);
 
 namespace {
 
-// Hands over to the next scene in build order one second after start-up.
+// Applies the packaged ad configuration and makes the ad controller, which
+// hands over to the next scene a second later.
 class StartUpLoader : public engine::Component {
     IR_COMPONENT(StartUpLoader)
 public:
     void start() override {
-        invoke("LoadNextScene", 1.0f, [this] { engine().scenes().loadAsync(engine().scenes().activeIndex() + 1); });
+        const auto& dir = engine().service<engine::GameSettings>().packagedDataDir;
+        if (!dir.empty()) {
+            const auto file = dir / AdConstants::kPackagedConfiguration;
+            auto read = engine::DataFolder::readFile(file, 1024 * 1024);
+            if (read.text) AdConstants::applyConfigurationJson(*read.text, "Packaged ad configuration");
+            else engine().log().error("Packaged ad configuration could not be read (" + read.problem + ")");
+        } else {
+            // No configuration: every sequence stays empty and no ad shows.
+            engine().log().info("No packaged ad configuration; ads stay off");
+        }
+        if (!world().instantiate(AdController::kTemplate))
+            invoke("LoadNextScene", 1.0f, [this] { engine().scenes().loadAsync(engine().scenes().activeIndex() + 1); });
     }
 };
 
@@ -192,6 +208,8 @@ void resetRunState() {
     CutSceneCamera::resetRunState();
     MenuManager::resetRunState();
     AdConstants::resetRunState();
+    AdController::resetRunState();
+    ads::resetNetworks();
     GroundTextures::TexturesNumber = 1;
     MainMenuListener::Share.reset();
     HeaderMenuListener::Share.reset();
@@ -242,6 +260,7 @@ void registerGame(engine::Engine& engine) {
     registerMapMenu(r);
     registerTouchControls(r);
     registerLevelMapPreview(r);
+    registerAdTemplates(r);
     registerRoster(engine);
 
     auto& scenes = engine.scenes();
@@ -275,6 +294,7 @@ void registerGame(engine::Engine& engine) {
     MoreGamesSlidingMenuManager::registerFields(inspector);
     BridgeMapListener::registerFields(inspector);
     TutorialManager::registerFields(inspector);
+    AdController::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
 }
 

@@ -112,11 +112,19 @@ TEST(Screenshots, ABoutItsPauseAndItsEndAreRealPictures) {
                                           "screenshot " + (out / "bout_knock_out.png").string() + "\n"
                                           "wait 5\ncheat ko 2\nwait 5\n"
                                           "expect-component DefaultVersusModeAfterBattleScreen\n"
+                                          "expect-ad Vidora video\n"
+                                          "screenshot " + (out / "ad_game_over_video.png").string() + "\n"
+                                          "ad finish\nwait 0.5\n"
                                           "screenshot " + (out / "bout_over.png").string() + "\n");
     if (noDisplay(run)) GTEST_SKIP() << "no offscreen display here: " << run.log;
     ASSERT_EQ(run.status, 0) << run.log;
     for (const char* name : {"bout.png", "bout_paused.png", "bout_knock_out.png", "bout_over.png"})
         expectRealPicture(out / name);
+    // The game-over ad is flat artwork: a full-size picture, not a single colour.
+    const Picture ad = inspect(out / "ad_game_over_video.png");
+    EXPECT_EQ(ad.width, 1280);
+    EXPECT_GT(ad.distinctColours, 20u);
+    EXPECT_LT(ad.largestColourShare, 0.6);
 }
 
 }  // namespace

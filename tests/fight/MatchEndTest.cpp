@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdConstants.h"
 #include "ads/AdController.h"
 #include "content/Game.h"
 #include "fight/BrawlixBridgeScript.h"
@@ -135,6 +136,7 @@ public:
         engine_.prefs().setString("tempPlayerName", "Rocco");
         engine_.prefs().setInt("CurrentPlayer", player);
         engine_.prefs().setInt("Level.001.StarsCount" + std::to_string(player), 3);
+        engine_.prefs().setInt(AdConstants::kRateKey, 0);  // rated already: no prompt freezes the end
         fw().config.totalRounds = totalRounds;
         engine_.service<engine::GameSettings>().developerBout = engine::DeveloperBout{player, opponent, "VeryEasy", mode, 2};
         engine_.start();
@@ -410,7 +412,7 @@ TEST_F(AfterBattle, ThePromotionIconsShowOnlyWithANetworkAndAWinAsksForARating) 
         for (auto& icon : screen.CrossPromo) EXPECT_EQ(icon->activeSelf(), c.icons) << c.reachable;
         bool prompted = false;
         for (auto i = before; i < engine_.log().lines().size(); ++i)
-            prompted = prompted || engine_.log().lines()[i].text.find("Rate prompt requested") != std::string::npos;
+            prompted = prompted || engine_.log().lines()[i].text.find("NativeAndroidRateDialogMenu") != std::string::npos;
         EXPECT_EQ(prompted, c.prompt) << c.category << (c.rated ? " rated" : "");
         engine_.world().destroy(engine_.world().find("AfterBattleScreen"));
         run(1.0f / 60);
@@ -419,6 +421,8 @@ TEST_F(AfterBattle, ThePromotionIconsShowOnlyWithANetworkAndAWinAsksForARating) 
 
 TEST_F(AfterBattle, TheRewardedVideoAsksForTheMatchSummaryPlacement) {
     auto& screen = show(fighting::GameMode::VersusMode, "me");
+    engine_.world().destroy(engine_.world().findWithTag("UI"));
+    run(1.0f / 60);
     screen.WatchVideoAdsClicked();  // no ad controller: nothing
     EXPECT_NE(AdConstants::vidoraRewardedVideoID, "rewarded_matchsummary");
     auto& ui = engine_.world().create("AdControl");

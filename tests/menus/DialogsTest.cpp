@@ -39,6 +39,9 @@ protected:
         engine_.prefs().setString("tempPlayerName", "Rocco");
         ASSERT_TRUE(engine_.start());
         run(2.0f);
+        // The start-up's ad controller goes: each test says whether it has one.
+        if (auto* ui = engine_.world().findWithTag("UI")) engine_.world().destroy(ui);
+        run(1.0f / 60);
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_.step(1.0f / 60);
@@ -172,8 +175,7 @@ TEST_F(Dialogs, TheFighterUnlockCountsVideosLeftAndAsksForItsVideoOnlyWithAContr
     EXPECT_TRUE(GameConstants::CharacterUnlockButton);
     EXPECT_EQ(AdConstants::vidoraRewardedVideoID, "");
     addAdController();
-    EXPECT_EQ(script("tap UnlockPlayerWithAdds\nexpect-component WatchAddAlertDialogEditePlayer\nexpect-log \"Ad state OnRewarded\""),
-              "");
+    EXPECT_EQ(script("tap UnlockPlayerWithAdds\nexpect-component WatchAddAlertDialogEditePlayer"), "");
     EXPECT_EQ(AdConstants::vidoraRewardedVideoID, "rewarded_unlockplayer");
     EXPECT_EQ(AdConstants::currentState, AdConstants::States::OnRewarded);
 }
@@ -227,12 +229,13 @@ TEST_F(Dialogs, TheLevelUnlockVideoClosesToTheMapWithOrWithoutAController) {
         SCOPED_TRACE(controller);
         if (controller) addAdController();
         GameConstants::LevelUnlockButton = true;
+        const std::string placementBefore = AdConstants::vidoraRewardedVideoID;
         open(WatchAddAlertDialog::kTemplate);
         EXPECT_FALSE(GameConstants::LevelUnlockButton);
         EXPECT_EQ(script("tap UnlockNextLevelAdds\nexpect-no-component WatchAddAlertDialog"), "");
         EXPECT_TRUE(mapReopened());
         EXPECT_EQ(GameConstants::LevelUnlockButton, controller);
-        EXPECT_EQ(AdConstants::vidoraRewardedVideoID, controller ? "rewarded_unlocknextlevel" : "");
+        EXPECT_EQ(AdConstants::vidoraRewardedVideoID, controller ? "rewarded_unlocknextlevel" : placementBefore);
     }
 }
 
