@@ -85,7 +85,7 @@ void startUp(benchmark::State& state, bool laterRun, bool waitForAll) {
 }
 
 void BM_SoundsMainThread(benchmark::State& state) { startUp(state, state.range(0) == 1, false); }
-BENCHMARK(BM_SoundsMainThread)->ArgName("laterRun")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SoundsMainThread)->ArgName("laterRun")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_SoundsReady(benchmark::State& state) { startUp(state, state.range(0) == 1, true); }
 BENCHMARK(BM_SoundsReady)->ArgName("laterRun")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -93,10 +93,12 @@ BENCHMARK(BM_SoundsReady)->ArgName("laterRun")->Arg(0)->Arg(1)->Unit(benchmark::
 const int registered = [] {
     for (const auto& r : audio::clipRecipes()) {
         benchmark::RegisterBenchmark((std::string("BM_SoundMake/") + r.path).c_str(), BM_SoundMake, &r)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
         if (r.cached)
             benchmark::RegisterBenchmark((std::string("BM_SoundReadKept/") + r.path).c_str(), BM_SoundReadKept, &r)
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(10);
     }
     return 0;
 }();
