@@ -1,6 +1,7 @@
 // The battle's interface and the framework's pause and after-battle screens.
 #include <cmath>
 
+#include "content/SoundEffects.h"
 #include "content/UiKit.h"
 #include "fight/ComboManager.h"
 #include "training/TutorialManager.h"
@@ -139,6 +140,7 @@ void battleGUI(engine::GameObject& root) {
                          [&root] { root.world().engine().service<fighting::Framework>().pauseGame(true); }, kPanelLight, 24);
     pause.navigable = false;
     comboBar(root);
+    buildSoundEffects(root);
 }
 
 void pauseScreen(engine::GameObject& root) {

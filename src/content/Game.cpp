@@ -36,6 +36,7 @@
 #include "modes/KnockoutSummaryManager.h"
 #include "modes/SuddenDeathTournamentScript.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/Clips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
@@ -45,7 +46,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/GroundTextures.h"
-#include "presentation/MusicController.h"
+#include "presentation/BackgroundMusicController.h"
+#include "presentation/SoundEffectManager.h"
 #include "promotion/MoreGamesSlidingMenuManager.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
@@ -168,8 +170,18 @@ void buildStartScene(engine::World& world) {
     camera.setTag("MainCamera");
     camera.addComponent<render::Camera>().isMain = true;
     world.create("StartUp").addComponent<StartUpLoader>();
-    auto& music = world.create("MusicController");
-    music.addComponent<MusicController>();
+    // The run's music controller, with the menu theme and the two menus it keeps loaded.
+    auto& engine = world.engine();
+    audio::makeClipsInBackground(engine);
+    auto& music = world.create("BackgroundMusicController");
+    auto& source = music.addComponent<audio::AudioSource>();
+    source.playOnAwake = false;
+    source.music = true;
+    source.loop = true;
+    source.volume = 0.6f;
+    auto& controller = music.addComponent<BackgroundMusicController>();
+    controller.MapMenus = engine.resources().load<engine::Template>("Menus/MapMenu");
+    controller.PlayerProfileMenu = engine.resources().load<engine::Template>("Menus/PlayerProfileMenu");
 }
 
 void buildBridgeScene(engine::World& world) {
@@ -218,7 +230,8 @@ void resetRunState() {
     WarmUpPlayersMenuListener::Share.reset();
     MiniWarmUpMenuListener::Share.reset();
     CoinsAlertDialog::requiredCoins = 0;
-    MusicController::Share.reset();
+    BackgroundMusicController::resetRunState();
+    SoundEffectManager::resetRunState();
     MoreGamesSlidingMenuManager::Share.reset();
     ComboManager::Share.reset();
     KnockoutSummaryManager::resetRunState();
@@ -238,7 +251,7 @@ void resetRunState() {
 void registerGame(engine::Engine& engine) {
     resetRunState();
     auto& r = engine.resources();
-    audio::registerClips(r);
+    audio::registerClips(engine);
     registerAnimation(r);
     registerPictures(r);
     registerCardPictures(r);
@@ -272,6 +285,8 @@ void registerGame(engine::Engine& engine) {
     GameConstants::registerFields(inspector);
     BrawlixGameConstants::registerFields(inspector);
     ControllerScript::registerFields(inspector);
+    BackgroundMusicController::registerFields(inspector);
+    SoundEffectManager::registerFields(inspector);
     MenuManager::registerFields(inspector);
     BrawlixBridgeScript::registerFields(inspector);
     ComboManager::registerFields(inspector);

@@ -14,7 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "menus/ComboCards.h"
-#include "presentation/MusicController.h"
+#include "presentation/BackgroundMusicController.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
 
@@ -235,7 +235,7 @@ void BrawlixBridgeScript::GoToMapModeScreen() {
     replaceHost();
     setHumanVersusComputer();
     framework().setGameMode(fighting::GameMode::MapMode);
-    auto* music = MusicController::Share.get();
+    auto* music = BackgroundMusicController::instance();
     if (music && music->MapMenus) world().instantiate(music->MapMenus.get());
     else openMenu("Menus/MapMenu");
 }

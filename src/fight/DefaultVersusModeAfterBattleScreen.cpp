@@ -17,7 +17,7 @@
 #include "platform/render/Texture.h"
 #include "platform/touch/TouchController.h"
 #include "platform/ui/RectTransform.h"
-#include "presentation/MusicController.h"
+#include "presentation/BackgroundMusicController.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
 
@@ -218,12 +218,12 @@ void DefaultVersusModeAfterBattleScreen::playAfterDelay(std::shared_ptr<audio::A
 }
 
 void DefaultVersusModeAfterBattleScreen::nextBattle() {
-    if (auto* m = MusicController::Share.get()) m->playMusic();
+    if (auto* m = BackgroundMusicController::instance()) m->play();
     AfterBattleScreen::nextBattle();
 }
 
 void DefaultVersusModeAfterBattleScreen::goToMainMenu() {
-    if (auto* m = MusicController::Share.get()) m->playMusic();
+    if (auto* m = BackgroundMusicController::instance()) m->play();
     AfterBattleScreen::goToMainMenu();
 }
 

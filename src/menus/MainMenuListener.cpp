@@ -13,7 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Widgets.h"
 #include "presentation/GroundTextures.h"
-#include "presentation/MusicController.h"
+#include "presentation/BackgroundMusicController.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
 
@@ -102,7 +102,7 @@ void MainMenuListener::quickStartButtonClicked() {
     fw.setGameMode(fighting::GameMode::MapMode);
     fw.setCPU(1, false);
     fw.setCPU(2, true);
-    auto* music = MusicController::Share.get();
+    auto* music = BackgroundMusicController::instance();
     if (music && music->MapMenus) world().instantiate(music->MapMenus.get());
     else world().instantiate("Menus/MapMenu");
     closeMenu();

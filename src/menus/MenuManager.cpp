@@ -2,14 +2,14 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
-#include "presentation/MusicController.h"
+#include "presentation/BackgroundMusicController.h"
 #include "state/GameConstants.h"
 
 MenuManager::MenuState MenuManager::state = MenuManager::MenuState::MAIN_MENU;
 MenuManager::SubMenuState MenuManager::subState = MenuManager::SubMenuState::MAIN_MENU;
 
 engine::GameObject* MenuManager::openProfileMenu(engine::World& world) {
-    auto* music = MusicController::Share.get();
+    auto* music = BackgroundMusicController::instance();
     if (music && music->PlayerProfileMenu) return world.instantiate(music->PlayerProfileMenu.get());
     return world.instantiate("Menus/PlayerProfileMenu");
 }

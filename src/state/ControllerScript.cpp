@@ -4,7 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
-#include "presentation/MusicController.h"
+#include "presentation/BackgroundMusicController.h"
 
 std::int32_t ControllerScript::team1 = 0;
 std::int32_t ControllerScript::team2 = 0;
@@ -50,9 +50,9 @@ bool ControllerScript::isSoundOn() { return engine::Engine::current().prefs().ge
 void ControllerScript::toggleSoundOnOff(bool on) {
     auto& prefs = engine::Engine::current().prefs();
     prefs.setInt("soundEnabled", on ? 1 : 0);
-    if (auto* music = MusicController::Share.get()) {
-        if (on) music->playMusic();
-        else music->stopMusic();
+    if (auto* music = BackgroundMusicController::instance()) {
+        if (on) music->play();
+        else music->stop();
     }
     prefs.flush();
 }

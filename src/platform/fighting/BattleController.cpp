@@ -106,7 +106,7 @@ void BattleController::wireBout() {
         else defaultGameEnd(winner + 1, loser + 1);
     };
     b.events.roundBegins = [this](int round) {
-        playSound("Sounds/Bell");
+        playSound(framework().config.roundBellSound);
         if (auto* gui = BattleGUI::instance()) gui->showRound(round);
         if (auto& f = framework().onRoundBegins) f(round);
     };
@@ -121,7 +121,7 @@ void BattleController::wireBout() {
             return;
         }
         const bool ko = bout_->fighter(loser).dead;
-        playSound(ko ? "Sounds/CryKO" : "Sounds/Bell");
+        playSound(ko ? framework().config.knockOutSound : framework().config.roundBellSound);
         if (gui) gui->showAlert(ko ? "K.O." : "TIME UP", 2.0f);
         auto* w = controls(winner + 1);
         auto* l = controls(loser + 1);
@@ -215,8 +215,8 @@ void BattleController::update() {
     fw.pauseGame(!fw.isPaused());
 }
 
-void BattleController::playSound(const char* path, float volume) {
-    if (!framework().soundFX()) return;
+void BattleController::playSound(const std::string& path, float volume) {
+    if (!framework().soundFX() || path.empty()) return;
     auto* source = getComponent<audio::AudioSource>();
     if (!source) {
         source = &gameObject().addComponent<audio::AudioSource>();

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/fighting/Bout.h"
@@ -63,7 +64,7 @@ private:
     FighterInput inputFor(int player);
     void syncFighters();
     // The framework's own sounds of the bout, when its sound switch is on.
-    void playSound(const char* path, float volume = 1.0f);
+    void playSound(const std::string& path, float volume = 1.0f);  // none for ""
 
     std::unique_ptr<Bout> bout_;
     std::array<engine::Ref<ControlsScript>, 2> controls_;

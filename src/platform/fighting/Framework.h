@@ -50,6 +50,10 @@ struct Config {
     bool selectionCursorWrap = true;  // a selection cursor leaving one edge comes in at the other
     bool music = true;
     bool soundFx = true;
+    // The battle's own sounds at a round's start and end and at a knock-out;
+    // a game that plays its own clears them.
+    std::string roundBellSound = "Sounds/Bell";
+    std::string knockOutSound = "Sounds/CryKO";
     bool canvasScaling = true;
 };
 

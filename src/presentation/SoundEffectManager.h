@@ -1,0 +1,75 @@
+#pragma once
+// The sounds of a bout around the fighters' own hits: the crowd murmuring
+// under the whole bout, its cheering, the player's heartbeat when the
+// player's fighter is nearly spent, the round bell and the cries of a fighter
+// knocked out. One manager per bout; it goes with the bout.
+//
+// Every play obeys the game's sound switch; stopping the crowd works with the
+// switch off too, stopping the heartbeat only with it on.
+//
+// The manager follows the live battle itself: the bell opens each round and
+// closes one that ran out of time, a knock-out plays the death sound, a won
+// game the victory cheer, and the pause menu swaps the crowd for the menu
+// music and back.
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace audio { class AudioSource; }
+namespace engine { class Inspector; }
+namespace fighting { class BattleController; }
+
+class SoundEffectManager : public engine::Component {
+    IR_COMPONENT(SoundEffectManager)
+public:
+    static engine::Ref<SoundEffectManager> mInstance;
+
+    engine::Ref<audio::AudioSource> crowdSoundBG;          // looping ambience
+    engine::Ref<audio::AudioSource> crowdCheeringVictory;  // the crowd erupting
+    engine::Ref<audio::AudioSource> heartBeatSound;        // looping heartbeat
+    std::shared_ptr<audio::AudioClip> bellSoundClip;
+    std::vector<std::shared_ptr<audio::AudioClip>> deathSoundClip;
+
+    // The player's fighter at this share of its life or less (and still up)
+    // hears its heart.
+    static constexpr float kHeartBeatLife = 0.25f;
+
+    void playCrowdSoundBG();
+    void stopCrowdSoundBG();
+    void playBellSoundClip();
+    void playCrowdCheeringVictory();
+    void playCrowdCheeringSound();
+    void playHeartBeatSound();
+    void stopHeartBeatSound();
+    void playPlayerDeathSound();
+    // The death clip playPlayerDeathSound picks: drawn from all but the last
+    // of the list (the first of two, always); the only one of a list of one;
+    // -1 for an empty list.
+    int pickDeathClip();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    static void resetRunState();
+    // "SoundEffectManager.crowd", ".cheering", ".heartbeat" (each true while
+    // it sounds) for scripts.
+    static void registerFields(engine::Inspector& inspector);
+
+private:
+    static bool soundOn();
+    audio::AudioSource* oneShots() const;
+    void followBattle(fighting::BattleController& battle);
+    void followPause(bool paused);
+
+    // What the battle looked like last frame.
+    const fighting::BattleController* battle_ = nullptr;
+    int round_ = 0;
+    int phase_ = -1;
+    bool paused_ = false;
+    bool cheeredVictory_ = false;
+};
