@@ -49,6 +49,7 @@ void MatchEnd::roundEnd(fighting::BattleController& battle, int loser) {
     if (bout.fighter(w).wonRounds <= fw.config.totalRounds / 2) {
         bout.schedule(fw.config.newRoundDelay, [&bout] { bout.startNewRound(); });
         // The break between the rounds; the next one waits until it is closed.
+        engine().log().info("Match end: round " + std::to_string(bout.round()) + " is over; the break dialog opens");
         world().instantiate(RemoveBreakTimeVideoDialogListener::kTemplate);
         return;
     }

@@ -19,11 +19,13 @@ void PinUpDialogListener::start() { engine().time().freeze(kFreeze); }
 
 void PinUpDialogListener::onDestroy() {
     engine().time().unfreeze(kFreeze);
-    if (Share.get() == this) {
-        Share.reset();
-        if (GameConstants::PinUpButtonClick) engine().log().info("Lost dialog: the stand-up waiting for its video is dropped");
-        GameConstants::PinUpButtonClick = false;
-    }
+    if (Share.get() == this) dropStandUp();
+}
+
+void PinUpDialogListener::dropStandUp() {
+    Share.reset();
+    if (GameConstants::PinUpButtonClick) engine().log().info("Lost dialog: the stand-up waiting for its video is dropped");
+    GameConstants::PinUpButtonClick = false;
 }
 
 fighting::ControlsScript* PinUpDialogListener::playerOne() const {
@@ -51,8 +53,7 @@ void PinUpDialogListener::GlobalClose() {
     closing_ = true;
     // Time runs again now, not at the frame's end when the object goes.
     engine().time().unfreeze(kFreeze);
-    if (Share.get() == this) Share.reset();
-    GameConstants::PinUpButtonClick = false;
+    if (Share.get() == this) dropStandUp();
     world().destroy(gameObject().root());
 }
 

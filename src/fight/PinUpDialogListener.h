@@ -40,5 +40,6 @@ public:
 
 private:
     fighting::ControlsScript* playerOne() const;
+    void dropStandUp();
     bool closing_ = false;
 };
