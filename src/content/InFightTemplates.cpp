@@ -204,7 +204,7 @@ public:
 void roundUpScoring(engine::GameObject& root) {
     auto& scoring = root.addComponent<RoundUpScoring>();
     canvas(root, 43);
-    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 40}, {720, 220}}, {0.05f, 0.06f, 0.10f, 0.9f}, 26);
+    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 40}, {720, 220}}, {0.05f, 0.06f, 0.10f, 0.97f}, 26);
     scoring.round = text(box, "Round", {{0.5f, 1}, {0, -34}, {680, 40}}, "", 26, kMuted, ui::TextAlign::MiddleCenter, true).ref<ui::Text>();
     for (int p = 0; p < 2; ++p) {
         const float sign = p == 0 ? -1.0f : 1.0f;
