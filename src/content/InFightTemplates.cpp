@@ -146,7 +146,7 @@ void lostDialog(engine::GameObject& root) {
     text(stand.gameObject(), "Video", {{0.5f, 0}, {0, -16}, {250, 24}}, "\xE2\x96\xB6 VIDEO", 16, kWhite, ui::TextAlign::MiddleCenter, true);
     button(box, "GiveUp", {{0.5f, 0}, {140, 82}, {250, 80}}, "GIVE UP", "PinUpDialogListener", "CloseButton",
            [&dialog] { dialog.CloseButton(); }, kAccentDark, 30);
-    button(box, "FreeCoins", {{1, 1}, {-86, -34}, {148, 40}}, "FREE COINS", "PinUpDialogListener", "WatchVideoAdsClicked",
+    button(box, "FreeCoins", {{0.5f, 0}, {0, -36}, {200, 44}}, "FREE COINS", "PinUpDialogListener", "WatchVideoAdsClicked",
            [&dialog] { dialog.WatchVideoAdsClicked(); }, kPanelLight, 16);
 }
 
