@@ -1,6 +1,7 @@
 #include "ads/AdController.h"
 
 #include "ads/AdListeners.h"
+#include "fight/PinUpDialogListener.h"
 #include "menus/AlertDialogManager.h"
 #include "menus/HeaderMenuListener.h"
 #include "menus/UserProfileData.h"
@@ -383,22 +384,9 @@ void payFighterUnlock(engine::Engine& e) {
 }
 
 // The player's fighter stands up, but only while the bout that knocked it
-// down is still waiting on the pin-up dialog: a video that ends after the
-// bout was given up or finished must not raise a fighter of a bout that is over.
-bool payStandUp(engine::Engine& e) {
-    GameConstants::PinUpButtonClick = false;
-    auto* dialog = e.world().find("LostDialog");
-    auto* player = e.world().find("Player1");
-    auto* me = player ? player->getComponent<fighting::ControlsScript>() : nullptr;
-    if (!dialog || !me) {
-        e.log().warning("Rewarded video: the bout is over; no stand-up");
-        return false;
-    }
-    me->standUp(600.0f);
-    e.world().destroy(dialog);
-    e.time().setTimeScale(1.0f);
-    return true;
-}
+// down is still waiting on the lost dialog: a video that ends after the bout
+// was given up or finished must not raise a fighter of a bout that is over.
+bool payStandUp(engine::Engine&) { return PinUpDialogListener::standUpAfterVideo(); }
 
 void payCoins(engine::Engine& e) {
     GameConstants::updateCoins(GameConstants::getCoins() + PluginCallBackManager::kRewardCoins);

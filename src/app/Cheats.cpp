@@ -1,5 +1,6 @@
 #include "app/Cheats.h"
 
+#include "fight/PinUpDialogListener.h"
 #include "platform/engine/Engine.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/fighting/Framework.h"
@@ -8,7 +9,8 @@ namespace app {
 
 namespace {
 
-constexpr const char* kUsage = "cheat takes ko 1|2, gauge full 1|2, autoplay on [DIFFICULTY]|off, or select fighters";
+constexpr const char* kUsage =
+    "cheat takes ko 1|2, gauge full 1|2, autoplay on [DIFFICULTY]|off, select fighters, or video finished";
 
 std::optional<int> playerNumber(const std::string& word) {
     if (word == "1") return 1;
@@ -40,6 +42,7 @@ std::optional<std::string> checkCheat(const std::vector<std::string>& w) {
         return std::nullopt;
     }
     if (w.size() == 2 && w[0] == "select" && w[1] == "fighters") return std::nullopt;
+    if (w.size() == 2 && w[0] == "video" && w[1] == "finished") return std::nullopt;
     if (w.size() == 2 && w[0] == "autoplay" && w[1] == "off") return std::nullopt;
     if ((w.size() == 2 || w.size() == 3) && w[0] == "autoplay" && w[1] == "on") {
         if (w.size() == 3 && !fighting::parseDifficulty(w[2]))
@@ -58,6 +61,13 @@ std::optional<std::string> runCheat(engine::Engine& engine, const std::vector<st
         fw.setCPU(1, on);
         engine.log().info(std::string("Cheat: the computer ") + (on ? "plays" : "no longer plays") + " player 1" +
                           (on ? std::string(" (") + fighting::difficultyName(fw.config.autoplayDifficulty) + ")" : ""));
+        return std::nullopt;
+    }
+    if (w[0] == "video") {
+        // The rewarded video asked for has been watched to the end: a waiting
+        // stand-up is paid; the other rewards are the ad controller's own.
+        engine.log().info("Cheat: the rewarded video has been watched to the end");
+        PinUpDialogListener::standUpAfterVideo();
         return std::nullopt;
     }
     auto* battle = fw.battle();

@@ -1,4 +1,4 @@
-// The battle's interface and the framework's pause and after-battle screens.
+// The battle's interface and the after-battle screen.
 #include <cmath>
 
 #include "content/SoundEffects.h"
@@ -15,6 +15,8 @@
 #include "platform/fighting/TouchLayout.h"
 
 namespace content {
+
+void buildInGameEffects(engine::GameObject& hud);
 
 using namespace kit;
 
@@ -141,18 +143,7 @@ void battleGUI(engine::GameObject& root) {
     pause.navigable = false;
     comboBar(root);
     buildSoundEffects(root);
-}
-
-void pauseScreen(engine::GameObject& root) {
-    canvas(root, 60);
-    fill(root, "Dim").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
-    auto& screen = root.addComponent<fighting::PauseScreen>();
-    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {520, 360}}, {0.06f, 0.08f, 0.13f, 0.97f});
-    text(box, "Title", {{0.5f, 1}, {0, -60}, {480, 60}}, "PAUSED", 44, kGold, ui::TextAlign::MiddleCenter, true);
-    button(box, "Resume", {{0.5f, 0.5f}, {0, 10}, {300, 70}}, "RESUME", "PauseScreen", "ResumeGame",
-           [&screen] { screen.ResumeGame(); }, kGreen, 30);
-    button(box, "MainMenu", {{0.5f, 0.5f}, {0, -90}, {300, 70}}, "MAIN MENU", "PauseScreen", "GoToMainMenu",
-           [&screen] { screen.GoToMainMenu(); }, kAccentDark, 28);
+    buildInGameEffects(root);
 }
 
 // A coin: a gold disc with a darker face and a bright rim.
@@ -257,7 +248,6 @@ void afterBattleScreen(engine::GameObject& root) {
 
 void registerBattleTemplates(engine::Resources& r) {
     r.addTemplate(fighting::Framework::kBattleGUI, battleGUI);
-    r.addTemplate(fighting::Framework::kPauseScreen, pauseScreen);
     r.addTemplate(fighting::Framework::kAfterBattleScreen, afterBattleScreen);
 }
 

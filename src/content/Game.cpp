@@ -12,9 +12,12 @@
 #include "fight/BrawlixBridgeScript.h"
 #include "fight/ComboManager.h"
 #include "fight/CutSceneCamera.h"
+#include "fight/DefaultPauseScreen.h"
+#include "fight/InGameEffectsMenuManager.h"
 #include "fight/DefaultVersusModeAfterBattleScreen.h"
 #include "fight/FighterSetup.h"
 #include "fight/MiniWarmUpMenuListener.h"
+#include "fight/PinUpDialogListener.h"
 #include "fight/WarmUpPlayersMenuListener.h"
 #include "menus/AlertDialogManager.h"
 #include "menus/CardAlert.h"
@@ -63,6 +66,7 @@ void registerDialogs(engine::Resources&);
 void registerKnockoutTemplates(engine::Resources&);
 void registerFrameworkTemplates(engine::Resources&);
 void registerBattleTemplates(engine::Resources&);
+void registerInFightTemplates(engine::Resources&);
 void registerLevelMapPreview(engine::Resources&);
 void registerStages(engine::Resources&);
 void registerVersusMenu(engine::Resources&);
@@ -244,6 +248,9 @@ void resetRunState() {
     WatchAddAlertDialogEditePlayer::Share.reset();
     notices::resetRunState();
     BridgeMapListener::resetRunState();
+    PinUpDialogListener::Share.reset();
+    InGameEffectsMenuManager::mInstance.reset();
+    DefaultPauseScreen::hud.reset();
 }
 
 }  // namespace
@@ -266,6 +273,7 @@ void registerGame(engine::Engine& engine) {
     registerMagicMenu(r);
     registerFrameworkTemplates(r);
     registerBattleTemplates(r);
+    registerInFightTemplates(r);
     registerStages(r);
     registerVersusMenu(r);
     registerWarmUps(r);

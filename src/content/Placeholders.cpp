@@ -4,7 +4,6 @@
 #include "content/UiKit.h"
 #include "modes/KnockoutSummaryManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/fighting/ControlsScript.h"
 #include "state/GameConstants.h"
 
 namespace content {
@@ -39,55 +38,9 @@ void comingSoon(engine::Resources& r, const std::string& path, const std::string
     });
 }
 
-constexpr glm::vec4 kSolidPanel{0.07f, 0.09f, 0.15f, 1.0f};
-
-// The pin-up dialog until its finished version: the beaten player stands up
-// (with 600 life) or gives the game up. The bout is frozen while it is open.
-class LostDialogStandIn : public engine::Component {
-    IR_COMPONENT(LostDialogStandIn)
-public:
-    static constexpr float kStandUpLife = 600.0f;
-    void start() override { engine().time().setTimeScale(0.0f); }
-    void StandUp() {
-        if (auto* me = playerOne()) me->standUp(kStandUpLife);
-        close();
-    }
-    void CloseButton() {
-        if (auto* me = playerOne()) me->giveUp();
-        close();
-    }
-
-private:
-    fighting::ControlsScript* playerOne() {
-        auto* o = world().find("Player1");
-        auto* c = o ? o->getComponent<fighting::ControlsScript>() : nullptr;
-        if (!c) {
-            engine().log().warning("Lost dialog: no fighter \"Player1\"");
-            engine().time().setTimeScale(1.0f);
-        }
-        return c;
-    }
-    void close() { world().destroy(gameObject().root()); }
-};
-
-void lostDialog(engine::GameObject& root) {
-    auto& dialog = root.addComponent<LostDialogStandIn>();
-    canvas(root, 45);
-    fill(root, "Shade").addComponent<ui::Image>().color = {0.12f, 0.0f, 0.0f, 0.6f};
-    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {640, 340}}, kSolidPanel);
-    auto& title = text(box, "Title", {{0.5f, 1}, {0, -64}, {600, 70}}, "KNOCKED DOWN!", 52, kGold, ui::TextAlign::MiddleCenter, true);
-    title.outline = true;
-    text(box, "Body", {{0.5f, 0.5f}, {0, 14}, {580, 50}}, "Get back up for one more round?", 28, kWhite);
-    button(box, "StandUp", {{0.5f, 0}, {-135, 70}, {240, 76}}, "STAND UP", "LostDialogStandIn", "StandUp",
-           [&dialog] { dialog.StandUp(); }, kGreen, 30);
-    button(box, "GiveUp", {{0.5f, 0}, {135, 70}, {240, 76}}, "GIVE UP", "LostDialogStandIn", "CloseButton",
-           [&dialog] { dialog.CloseButton(); }, kAccentDark, 30);
-}
-
 }  // namespace
 
 void registerPlaceholders(engine::Resources& r) {
-    r.addTemplate("SubMenus/LostDialog", lostDialog);
     comingSoon(r, "SubMenus/SettingsMenu", "SETTINGS", true);
 
     // The loading overlay: kept over the old scene until the new one replaces it.

@@ -118,6 +118,7 @@ void BrawlixBridgeScript::prepareModeBout(const engine::DeveloperBout& bout) {
     auto& fw = framework();
     if (bout.mode == "map") {
         fw.setGameMode(fighting::GameMode::MapMode);
+        GameConstants::mode = GameConstants::GameMode::MAP;  // as entering the career map leaves it
         GameConstants::MapLevelNo = bout.level;
         CareerProgress::followCurrentFighter();
     } else if (bout.mode == "knockout") {

@@ -1,6 +1,8 @@
 #include "fight/MatchEnd.h"
 
 #include "fight/BrawlixBridgeScript.h"
+#include "fight/PinUpDialogListener.h"
+#include "fight/RemoveBreakTimeVideoDialogListener.h"
 #include "platform/engine/Engine.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/fighting/ControlsScript.h"
@@ -46,13 +48,16 @@ void MatchEnd::roundEnd(fighting::BattleController& battle, int loser) {
 
     if (bout.fighter(w).wonRounds <= fw.config.totalRounds / 2) {
         bout.schedule(fw.config.newRoundDelay, [&bout] { bout.startNewRound(); });
+        // The break between the rounds; the next one waits until it is closed.
+        engine().log().info("Match end: round " + std::to_string(bout.round()) + " is over; the break dialog opens");
+        world().instantiate(RemoveBreakTimeVideoDialogListener::kTemplate);
         return;
     }
     auto* beaten = battle.controls(loser);
     if (beaten && beaten->gameObject().name() == kPlayerOne) {
         // Not over yet: the player may stand up once more.
         engine().log().info("Match end: " + beaten->character->characterName + " is beaten; the lost dialog asks");
-        world().instantiate("SubMenus/LostDialog");
+        world().instantiate(PinUpDialogListener::kTemplate);
         return;
     }
     bout.playOutro(w);

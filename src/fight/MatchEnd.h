@@ -8,8 +8,8 @@
 // Then, in the endless mode, a beaten opponent makes way for the next one
 // (20 coins, one more victory, the short warm-up, a new bout 5 s later with
 // the life the player has left) and a beaten player ends the run. In the
-// other modes the game goes on to the next round until someone has won more
-// than half the rounds; a decided game against the player first opens the
+// other modes the game goes on to the next round, after the break dialog,
+// until someone has won more than half the rounds; a decided game against the player first opens the
 // lost dialog (stand up or give up), one the player won ends with the
 // winner's outro after the end-game delay.
 //

@@ -89,6 +89,11 @@ void SoundEffectManager::playPlayerDeathSound() {
         s->playOneShot(deathSoundClip[static_cast<std::size_t>(i)]);
 }
 
+void SoundEffectManager::onEnable() {
+    auto* fw = engine().findService<fighting::Framework>();
+    if (battle_ && fw && fw->battle()) followPause(fw->isPaused());
+}
+
 void SoundEffectManager::update() {
     auto* fw = engine().findService<fighting::Framework>();
     auto* battle = fw ? fw->battle() : nullptr;

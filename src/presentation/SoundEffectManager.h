@@ -54,6 +54,9 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+    // The pause hides the bout's interface, and this manager with it: shown
+    // again, it picks up the sounds of the state the bout is in.
+    void onEnable() override;
 
     static void resetRunState();
     // "SoundEffectManager.crowd", ".cheering", ".heartbeat" (each true while

@@ -107,8 +107,10 @@ TEST(Screenshots, ABoutItsPauseAndItsEndAreRealPictures) {
                                           "wait 2.5\ncheat autoplay on Hard\nwait 4\n"
                                           "screenshot " + (out / "bout.png").string() + "\n"
                                           "cheat autoplay off\nkey P tap\nwait 0.2\n"
+                                          // The pause's own ad comes first.
+                                          "expect-ad AdMob interstitial\nad close\nwait 0.2\n"
                                           "screenshot " + (out / "bout_paused.png").string() + "\n"
-                                          "key P tap\ncheat ko 2\nwait 0.8\n"
+                                          "key P tap\nwait 4\ncheat ko 2\nwait 0.8\n"
                                           "screenshot " + (out / "bout_knock_out.png").string() + "\n"
                                           "wait 5\ncheat ko 2\nwait 5\n"
                                           "expect-component DefaultVersusModeAfterBattleScreen\n"

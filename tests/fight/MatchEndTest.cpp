@@ -13,6 +13,7 @@
 #include "content/Game.h"
 #include "fight/BrawlixBridgeScript.h"
 #include "fight/DefaultVersusModeAfterBattleScreen.h"
+#include "fight/RemoveBreakTimeVideoDialogListener.h"
 #include "menus/CardAlert.h"
 #include "menus/MainMenuListener.h"
 #include "menus/UnlockCharacterReward.h"
@@ -150,8 +151,13 @@ public:
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_.step(1.0f / 60);
     }
+    // Closes the break between rounds as a player would, once it has grown.
     void untilFight() {
-        for (int i = 0; i < 900 && !(fw().battle() && bout().phase() == Bout::Phase::Fight); ++i) engine_.step(1.0f / 60);
+        for (int i = 0; i < 900 && !(fw().battle() && bout().phase() == Bout::Phase::Fight); ++i) {
+            if (engine_.time().frozenBy(RemoveBreakTimeVideoDialogListener::kFreeze))
+                if (auto* pause = engine_.world().findComponent<RemoveBreakTimeVideoDialogListener>()) pause->closeDialogButtonClicked();
+            engine_.step(1.0f / 60);
+        }
     }
     fighting::Framework& fw() { return engine_.service<fighting::Framework>(); }
     Bout& bout() { return fw().battle()->bout(); }
