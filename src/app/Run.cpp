@@ -4,7 +4,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/fighting/GameMode.h"
 
 namespace app {
@@ -20,15 +20,15 @@ engine::EngineOptions engineOptionsFor(const Options& options, const Settings& s
 
 void installSettings(engine::Engine& engine, const LoadedSettings& loaded) {
     for (const auto& line : loaded.report) engine.log().write(line.level, line.text);
-    engine.service<engine::GameSettings>() = loaded.settings.game;
+    engine.service<GameSettings>() = loaded.settings.game;
 }
 
 namespace {
 void requestDeveloperBout(engine::Engine& engine, const Options& options) {
-    auto& game = engine.service<engine::GameSettings>();
+    auto& game = engine.service<GameSettings>();
     if (options.bout) {
         const BoutRequest& b = *options.bout;
-        game.developerBout = engine::DeveloperBout{b.player, b.opponent, b.difficulty, b.mode, b.level};
+        game.developerBout = DeveloperBout{b.player, b.opponent, b.difficulty, b.mode, b.level};
     }
     if (options.versusMenu) {
         using Mode = VersusMenuRequest::Mode;
@@ -36,7 +36,7 @@ void requestDeveloperBout(engine::Engine& engine, const Options& options) {
         const fighting::GameMode gameMode = m == Mode::Map        ? fighting::GameMode::MapMode
                                             : m == Mode::Knockout ? fighting::GameMode::KnockoutMode
                                                                   : fighting::GameMode::VersusMode;
-        game.developerVersusMenu = engine::DeveloperVersusMenu{static_cast<int>(gameMode), options.versusMenu->level};
+        game.developerVersusMenu = DeveloperVersusMenu{static_cast<int>(gameMode), options.versusMenu->level};
     }
 }
 }  // namespace

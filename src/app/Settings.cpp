@@ -247,7 +247,7 @@ void readPackages(KeyReader& keys, const json& root, std::vector<std::string>& o
     out = std::move(packages);
 }
 
-void readSandboxAds(KeyReader& keys, const json& root, engine::GameSettings& game) {
+void readSandboxAds(KeyReader& keys, const json& root, GameSettings& game) {
     const json* ads = keys.object(root, "sandboxAds");
     if (!ads) return;
     keys.checkKeys(*ads, "sandboxAds.", {"fill", "latencySeconds"});
@@ -255,7 +255,7 @@ void readSandboxAds(KeyReader& keys, const json& root, engine::GameSettings& gam
     keys.number(*ads, "latencySeconds", "sandboxAds.", 0.0, 3600.0, "from 0 to 3600 seconds", game.sandboxLatency);
 }
 
-void readSmtp(KeyReader& keys, const json& root, engine::SmtpSettings& smtp) {
+void readSmtp(KeyReader& keys, const json& root, SmtpSettings& smtp) {
     const json* mail = keys.object(root, "smtp");
     if (!mail) return;
     keys.checkKeys(*mail, "smtp.", {"host", "port", "user", "from", "to", "password"});

@@ -19,13 +19,13 @@
 
 #include "platform/engine/Device.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 
 namespace app {
 
 struct Settings {
     engine::DeviceSettings device;  // installedPackages, appVersion, connectivityProbeUrl
-    engine::GameSettings game;
+    GameSettings game;
 };
 
 inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;

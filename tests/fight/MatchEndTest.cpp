@@ -15,7 +15,7 @@
 #include "menus/MainMenuListener.h"
 #include "modes/CareerProgress.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/Framework.h"
@@ -134,7 +134,7 @@ public:
         engine_.prefs().setInt("CurrentPlayer", player);
         engine_.prefs().setInt("Level.001.StarsCount" + std::to_string(player), 3);
         fw().config.totalRounds = totalRounds;
-        engine_.service<engine::GameSettings>().developerBout = engine::DeveloperBout{player, opponent, "VeryEasy", mode, 2};
+        engine_.service<GameSettings>().developerBout = DeveloperBout{player, opponent, "VeryEasy", mode, 2};
         engine_.start();
         fw().setCPU(2, false);
         untilFight();

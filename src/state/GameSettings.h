@@ -9,9 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-
-class Engine;
+namespace engine { class Engine; }
 
 struct SmtpSettings {
     std::string host;
@@ -40,7 +38,7 @@ struct DeveloperVersusMenu {
 
 struct GameSettings {
     GameSettings() = default;
-    explicit GameSettings(Engine&) {}  // reached as engine.service<GameSettings>()
+    explicit GameSettings(engine::Engine&) {}  // reached as engine.service<GameSettings>()
 
     std::string configUrl;  // the ad configuration; empty: the packaged copy only
     std::string productName = "Iron Ring";
@@ -54,5 +52,3 @@ struct GameSettings {
     std::optional<DeveloperBout> developerBout;
     std::optional<DeveloperVersusMenu> developerVersusMenu;
 };
-
-}  // namespace engine
