@@ -5,6 +5,7 @@ std::string AdConstants::vidoraRewardedVideoID;
 std::int32_t AdConstants::shouldBannerShowInMatch = 1;
 std::string AdConstants::packageName;
 std::string AdConstants::developerAccountLink;
+bool AdConstants::isInternetConnected = false;
 
 void AdConstants::resetRunState() {
     currentState = States::Default;
@@ -12,6 +13,7 @@ void AdConstants::resetRunState() {
     shouldBannerShowInMatch = 1;
     packageName.clear();
     developerAccountLink.clear();
+    isInternetConnected = false;
 }
 
 const char* adStateName(AdConstants::States s) {

@@ -14,6 +14,7 @@ public:
     static std::int32_t shouldBannerShowInMatch;  // banners only while 1
     static std::string packageName;               // this game's own package id
     static std::string developerAccountLink;
+    static bool isInternetConnected;              // the start-up configuration download answered
 
     static void resetRunState();
 };

@@ -106,6 +106,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     Options o;
 
     cli.add_flag("--headless", o.headless, "Run without a window, renderer or sound, on a virtual clock");
+    auto* realtime = cli.add_flag("--realtime", o.realtime,
+                                  "With --headless: pace the virtual clock to the wall clock, so network timings play out");
     auto* offscreen =
         cli.add_flag("--offscreen", o.offscreen, "Render without a window (SDL offscreen driver), for screenshots");
     std::string script;
@@ -195,6 +197,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
 
     auto* headless = cli.get_option("--headless");
     headless->excludes(offscreen);
+    realtime->needs(headless);
     framesOption->excludes(scriptOption);
 
     try {

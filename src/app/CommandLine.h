@@ -1,6 +1,6 @@
 #pragma once
 // The game's command line:
-//   ironring [--headless] [--offscreen] [--script FILE] [--data-dir DIR] [--seed N]
+//   ironring [--headless [--realtime]] [--offscreen] [--script FILE] [--data-dir DIR] [--seed N]
 //            [--settings FILE] [--screenshot-after SECONDS FILE] [--frames N]
 //            [--bout PLAYER OPPONENT [--difficulty D] [--bout-mode MODE [LEVEL]]] [--versus-menu MODE [LEVEL]]
 //   ironring sim --p1-difficulty D --p2-difficulty D [--bouts N] [--seed S] [--json]
@@ -57,6 +57,7 @@ struct BalanceRequest {
 
 struct Options {
     bool headless = false;   // no renderer, no audio device, a virtual clock
+    bool realtime = false;   // headless: the virtual clock keeps pace with the wall clock
     bool offscreen = false;  // renders without a window (screenshots)
     std::optional<std::filesystem::path> script;
     std::filesystem::path dataDir;  // empty: the per-user folder

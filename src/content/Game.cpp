@@ -37,6 +37,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/GroundTextures.h"
+#include "promotion/StartUpLoader.h"
+#include "promotion/AdloadPlistJsonData.h"
 #include "presentation/MusicController.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
@@ -56,17 +58,9 @@ void registerVersusMenu(engine::Resources&);
 void registerCardsTemplates(engine::Resources&);
 void registerMagicMenu(engine::Resources&);
 void registerWarmUps(engine::Resources&);
+void registerAdController(engine::Resources&);
 
 namespace {
-
-// Hands over to the next scene in build order one second after start-up.
-class StartUpLoader : public engine::Component {
-    IR_COMPONENT(StartUpLoader)
-public:
-    void start() override {
-        invoke("LoadNextScene", 1.0f, [this] { engine().scenes().loadAsync(engine().scenes().activeIndex() + 1); });
-    }
-};
 
 // The opponent team's body: opponent 0's look, built from the hips down at
 // the size the opponent rig expects (hips kBodyHeight above its floor once
@@ -137,7 +131,7 @@ void buildStartScene(engine::World& world) {
     auto& camera = world.create("Main Camera");
     camera.setTag("MainCamera");
     camera.addComponent<render::Camera>().isMain = true;
-    world.create("StartUp").addComponent<StartUpLoader>();
+    buildStartUpLoader(world);
     auto& music = world.create("MusicController");
     music.addComponent<MusicController>();
 }
@@ -195,6 +189,7 @@ void resetRunState() {
     CardsUnlockMenuListner::Share.reset();
     UnlockRewardAfterMatch::Share.reset();
     CareerProgress::resetRunState();
+    AdloadPlistJsonData::resetRunState();
 }
 
 }  // namespace
@@ -221,6 +216,7 @@ void registerGame(engine::Engine& engine) {
     registerWarmUps(r);
     registerTouchControls(r);
     registerLevelMapPreview(r);
+    registerAdController(r);
     registerRoster(engine);
 
     auto& scenes = engine.scenes();
@@ -249,6 +245,7 @@ void registerGame(engine::Engine& engine) {
     WarmUpPlayersMenuListener::registerFields(inspector);
     MiniWarmUpMenuListener::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
+    AdloadPlistJsonData::registerFields(inspector);
 }
 
 }  // namespace content

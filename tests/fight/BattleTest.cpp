@@ -33,7 +33,7 @@ protected:
         engine_.prefs().setString("tempPlayerName", "Rocco");
         engine_.service<GameSettings>().developerBout = DeveloperBout{14, 3, "Normal"};
         engine_.start();
-        run(2.5f);
+        run(5.0f);
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_.step(1.0f / 60);

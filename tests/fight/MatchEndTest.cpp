@@ -52,7 +52,7 @@ protected:
         content::registerGame(engine_);
         engine_.prefs().setString("tempPlayerName", "Rocco");
         engine_.start();
-        run(2.0f);
+        run(4.5f);
     }
     ~GameFixture() override {
         GameConstants::MapLevelNo = 0;
@@ -416,6 +416,8 @@ TEST_F(AfterBattle, ThePromotionIconsShowOnlyWithANetworkAndAWinAsksForARating) 
 
 TEST_F(AfterBattle, TheRewardedVideoAsksForTheMatchSummaryPlacement) {
     auto& screen = show(fighting::GameMode::VersusMode, "me");
+    engine_.world().destroy(engine_.world().findWithTag("UI"));  // the start-up's controller
+    run(1.0f / 60);
     screen.WatchVideoAdsClicked();  // no ad controller: nothing
     EXPECT_NE(AdConstants::vidoraRewardedVideoID, "rewarded_matchsummary");
     auto& ui = engine_.world().create("AdControl");
