@@ -106,6 +106,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     Options o;
 
     cli.add_flag("--headless", o.headless, "Run without a window, renderer or sound, on a virtual clock");
+    auto* realtime = cli.add_flag("--realtime", o.realtime,
+                                  "With --headless: pace the virtual clock to the wall clock, so network timings play out");
     auto* offscreen =
         cli.add_flag("--offscreen", o.offscreen, "Render without a window (SDL offscreen driver), for screenshots");
     std::string script;
@@ -193,8 +195,23 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     auto* plotOption =
         balanceCommand->add_option("--plot", plot, "Draw the win rate per level as a PNG picture")->type_name("FILE.png");
 
+    InventoryRequest inventory;
+    std::string inventoryJson, inventoryOut;
+    auto* inventoryCommand = cli.add_subcommand("inventory", "Load, save or mail the packaged ad configuration");
+    inventoryCommand->add_option("action", inventory.action, "load, save or mail")
+        ->required()
+        ->check(CLI::IsMember({"load", "save", "mail"}));
+    auto* inventoryJsonOption =
+        inventoryCommand->add_option("--json", inventoryJson, "The configuration to load (default: the packaged one)")
+            ->check(regularFile(1024 * 1024))
+            ->type_name("FILE");
+    auto* inventoryOutOption =
+        inventoryCommand->add_option("--out", inventoryOut, "Where save writes and what mail sends")->type_name("FILE");
+    inventoryCommand->add_option("--set", inventory.set, "Change a field before saving")->type_name("KEY=VALUE");
+
     auto* headless = cli.get_option("--headless");
     headless->excludes(offscreen);
+    realtime->needs(headless);
     framesOption->excludes(scriptOption);
 
     try {
@@ -223,6 +240,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         if (boutMode.size() == 2) o.bout->level = std::stoi(boutMode[1]);
     }
     if (simCommand->parsed()) o.sim = sim;
+    if (inventoryCommand->parsed()) {
+        if (inventoryJsonOption->count() > 0) inventory.json = inventoryJson;
+        if (inventoryOutOption->count() > 0) inventory.out = inventoryOut;
+        o.inventory = inventory;
+    }
     if (balanceCommand->parsed()) {
         if (plotOption->count() > 0) balance.plot = plot;
         o.balance = balance;

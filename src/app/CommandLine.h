@@ -1,15 +1,17 @@
 #pragma once
 // The game's command line:
-//   ironring [--headless] [--offscreen] [--script FILE] [--data-dir DIR] [--seed N]
+//   ironring [--headless [--realtime]] [--offscreen] [--script FILE] [--data-dir DIR] [--seed N]
 //            [--settings FILE] [--screenshot-after SECONDS FILE] [--frames N]
 //            [--bout PLAYER OPPONENT [--difficulty D] [--bout-mode MODE [LEVEL]]] [--versus-menu MODE [LEVEL]]
 //   ironring sim --p1-difficulty D --p2-difficulty D [--bouts N] [--seed S] [--json]
 //   ironring balance [--bouts N] [--seed S] [--json] [--plot FILE.png]
+//   ironring inventory load|save|mail [--json FILE] [--out FILE] [--set KEY=VALUE ...] [--settings FILE]
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -55,8 +57,19 @@ struct BalanceRequest {
     std::optional<std::filesystem::path> plot;  // a PNG of the curves
 };
 
+// The ad configuration inventory, for developers: load prints the fields,
+// save writes them (after the --set changes) in the editors' layout, mail
+// sends the saved file through the settings' mail account.
+struct InventoryRequest {
+    std::string action;  // load, save or mail
+    std::optional<std::filesystem::path> json;  // read from; default the packaged configuration
+    std::optional<std::filesystem::path> out;   // saved to and mailed; default the test file beside it
+    std::vector<std::string> set;               // KEY=VALUE field changes
+};
+
 struct Options {
     bool headless = false;   // no renderer, no audio device, a virtual clock
+    bool realtime = false;   // headless: the virtual clock keeps pace with the wall clock
     bool offscreen = false;  // renders without a window (screenshots)
     std::optional<std::filesystem::path> script;
     std::filesystem::path dataDir;  // empty: the per-user folder
@@ -68,6 +81,7 @@ struct Options {
     std::optional<VersusMenuRequest> versusMenu;
     std::optional<SimRequest> sim;    // set: run the simulation instead of the game
     std::optional<BalanceRequest> balance;  // set: measure the career instead of playing
+    std::optional<InventoryRequest> inventory;
 };
 
 // The exit code the game uses for a command line it cannot run.

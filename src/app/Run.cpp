@@ -4,8 +4,8 @@
 
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
-#include "platform/engine/Settings.h"
 #include "platform/sdk/SandboxAds.h"
+#include "state/GameSettings.h"
 #include "platform/fighting/GameMode.h"
 
 namespace app {
@@ -21,16 +21,16 @@ engine::EngineOptions engineOptionsFor(const Options& options, const Settings& s
 
 void installSettings(engine::Engine& engine, const LoadedSettings& loaded) {
     for (const auto& line : loaded.report) engine.log().write(line.level, line.text);
-    engine.service<engine::GameSettings>() = loaded.settings.game;
+    engine.service<GameSettings>() = loaded.settings.game;
     engine.service<sdk::SandboxAdSettings>() = loaded.settings.sandboxAds;
 }
 
 namespace {
 void requestDeveloperBout(engine::Engine& engine, const Options& options) {
-    auto& game = engine.service<engine::GameSettings>();
+    auto& game = engine.service<GameSettings>();
     if (options.bout) {
         const BoutRequest& b = *options.bout;
-        game.developerBout = engine::DeveloperBout{b.player, b.opponent, b.difficulty, b.mode, b.level};
+        game.developerBout = DeveloperBout{b.player, b.opponent, b.difficulty, b.mode, b.level};
     }
     if (options.versusMenu) {
         using Mode = VersusMenuRequest::Mode;
@@ -38,7 +38,7 @@ void requestDeveloperBout(engine::Engine& engine, const Options& options) {
         const fighting::GameMode gameMode = m == Mode::Map        ? fighting::GameMode::MapMode
                                             : m == Mode::Knockout ? fighting::GameMode::KnockoutMode
                                                                   : fighting::GameMode::VersusMode;
-        game.developerVersusMenu = engine::DeveloperVersusMenu{static_cast<int>(gameMode), options.versusMenu->level};
+        game.developerVersusMenu = DeveloperVersusMenu{static_cast<int>(gameMode), options.versusMenu->level};
     }
 }
 }  // namespace

@@ -270,7 +270,7 @@ void readSandboxNetwork(KeyReader& keys, const json& ads, const std::string& net
     }
 }
 
-void readSandboxAds(KeyReader& keys, const json& root, engine::GameSettings& game, sdk::SandboxAdSettings& sandbox) {
+void readSandboxAds(KeyReader& keys, const json& root, GameSettings& game, sdk::SandboxAdSettings& sandbox) {
     const json* ads = keys.object(root, "sandboxAds");
     if (!ads) return;
     keys.checkKeys(*ads, "sandboxAds.", {"fill", "latencySeconds", "admob", "facebook", "vidora"});
@@ -282,15 +282,16 @@ void readSandboxAds(KeyReader& keys, const json& root, engine::GameSettings& gam
     for (const auto& network : sdk::SandboxAdSettings::networks()) readSandboxNetwork(keys, *ads, network, sandbox);
 }
 
-void readSmtp(KeyReader& keys, const json& root, engine::SmtpSettings& smtp) {
+void readSmtp(KeyReader& keys, const json& root, SmtpSettings& smtp) {
     const json* mail = keys.object(root, "smtp");
     if (!mail) return;
-    keys.checkKeys(*mail, "smtp.", {"host", "port", "user", "from", "to", "password"});
+    keys.checkKeys(*mail, "smtp.", {"host", "port", "user", "from", "to", "password", "caFile"});
     keys.string(*mail, "host", "smtp.", smtp.host);
     keys.integer(*mail, "port", "smtp.", 1, 65535, smtp.port);
     keys.string(*mail, "user", "smtp.", smtp.user);
     keys.string(*mail, "from", "smtp.", smtp.from);
     keys.string(*mail, "to", "smtp.", smtp.to);
+    keys.string(*mail, "caFile", "smtp.", smtp.caFile);
     // A password in a file ends up committed or copied around; the value is never echoed.
     if (mail->contains("password"))
         keys.error("smtp.password is not read from files; set IRONRING_SMTP_PASSWORD instead");
@@ -306,8 +307,9 @@ bool applyDocument(const json& root, KeyReader& keys, Settings& settings) {
         return false;
     }
     keys.checkKeys(root, "", {"configUrl", "connectivityProbeUrl", "sandboxAds", "installedPackages", "appVersion",
-                              "productName", "youtubeChannelUrl", "smtp"});
+                              "productName", "youtubeChannelUrl", "smtp", "configCaFile"});
     keys.address(root, "configUrl", "", settings.game.configUrl);
+    keys.string(root, "configCaFile", "", settings.game.configCaFile);
     keys.address(root, "connectivityProbeUrl", "", settings.device.connectivityProbeUrl);
     keys.address(root, "youtubeChannelUrl", "", settings.game.youtubeChannelUrl);
     keys.string(root, "appVersion", "", settings.device.appVersion);

@@ -19,14 +19,14 @@
 
 #include "platform/engine/Device.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Settings.h"
 #include "platform/sdk/SandboxAds.h"
+#include "state/GameSettings.h"
 
 namespace app {
 
 struct Settings {
     engine::DeviceSettings device;  // installedPackages, appVersion, connectivityProbeUrl
-    engine::GameSettings game;
+    GameSettings game;
     sdk::SandboxAdSettings sandboxAds;  // what the sandbox ad networks answer, per network and format
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/BalanceRun.h"
 #include "app/CommandLine.h"
+#include "app/InventoryRun.h"
 #include "app/Run.h"
 #include "app/SimRun.h"
 #include "content/Game.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     const app::CommandLine commandLine = app::parseCommandLine(argc, argv, std::cout, std::cerr);
     if (!commandLine.options) return commandLine.exitCode;
     try {
+        if (commandLine.options->inventory)
+            return app::runInventory(*commandLine.options, std::cout, std::cerr);
         if (commandLine.options->sim) return app::runSim(*commandLine.options->sim, std::cout);
         if (commandLine.options->balance) return app::runBalance(*commandLine.options->balance, std::cout, std::cerr);
         return app::runGame(*commandLine.options, content::registerGame, std::cerr);

@@ -43,7 +43,7 @@
 #include "platform/audio/Clips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/fighting/Framework.h"
 #include "platform/levelmap/LevelProgress.h"
 #include "platform/render/Camera.h"
@@ -52,6 +52,8 @@
 #include "presentation/BackgroundMusicController.h"
 #include "presentation/SoundEffectManager.h"
 #include "promotion/MoreGamesSlidingMenuManager.h"
+#include "promotion/AdloadPlistJsonData.h"
+#include "promotion/StartUpLoader.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
 #include "training/TutorialManager.h"
@@ -78,27 +80,6 @@ void registerMapMenu(engine::Resources&);
 void registerAdTemplates(engine::Resources&);
 
 namespace {
-
-// Applies the packaged ad configuration and makes the ad controller, which
-// hands over to the next scene a second later.
-class StartUpLoader : public engine::Component {
-    IR_COMPONENT(StartUpLoader)
-public:
-    void start() override {
-        const auto& dir = engine().service<engine::GameSettings>().packagedDataDir;
-        if (!dir.empty()) {
-            const auto file = dir / AdConstants::kPackagedConfiguration;
-            auto read = engine::DataFolder::readFile(file, 1024 * 1024);
-            if (read.text) AdConstants::applyConfigurationJson(*read.text, "Packaged ad configuration");
-            else engine().log().error("Packaged ad configuration could not be read (" + read.problem + ")");
-        } else {
-            // No configuration: every sequence stays empty and no ad shows.
-            engine().log().info("No packaged ad configuration; ads stay off");
-        }
-        if (!world().instantiate(AdController::kTemplate))
-            invoke("LoadNextScene", 1.0f, [this] { engine().scenes().loadAsync(engine().scenes().activeIndex() + 1); });
-    }
-};
 
 // The opponent team's body: opponent 0's look, built from the hips down at
 // the size the opponent rig expects (hips kBodyHeight above its floor once
@@ -173,7 +154,7 @@ void buildStartScene(engine::World& world) {
     auto& camera = world.create("Main Camera");
     camera.setTag("MainCamera");
     camera.addComponent<render::Camera>().isMain = true;
-    world.create("StartUp").addComponent<StartUpLoader>();
+    buildStartUpLoader(world);
     // The run's music controller, with the menu theme and the two menus it keeps loaded.
     auto& engine = world.engine();
     audio::makeClipsInBackground(engine);
@@ -251,6 +232,7 @@ void resetRunState() {
     PinUpDialogListener::Share.reset();
     InGameEffectsMenuManager::mInstance.reset();
     DefaultPauseScreen::hud.reset();
+    AdloadPlistJsonData::resetRunState();
 }
 
 }  // namespace
@@ -319,6 +301,7 @@ void registerGame(engine::Engine& engine) {
     TutorialManager::registerFields(inspector);
     AdController::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
+    AdloadPlistJsonData::registerFields(inspector);
 }
 
 }  // namespace content

@@ -7,7 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/Framework.h"
 #include "platform/fighting/Screens.h"
@@ -42,7 +42,7 @@ void BrawlixBridgeScript::awake() {
         hookFramework();
         // The game's own round and game end, except in a developer's plain
         // bout, which keeps the framework's rules.
-        const auto& bout = engine().service<engine::GameSettings>().developerBout;
+        const auto& bout = engine().service<GameSettings>().developerBout;
         if (!bout || !bout->mode.empty()) gameObject().addComponent<MatchEnd>();
         if (startDeveloperBout()) return;
         // The developer's versus menu opens at start, once the opponent index is reset.
@@ -83,9 +83,9 @@ void BrawlixBridgeScript::hookFramework() {
 }
 
 bool BrawlixBridgeScript::startDeveloperBout() {
-    auto& settings = engine().service<engine::GameSettings>();
+    auto& settings = engine().service<GameSettings>();
     if (!settings.developerBout) return false;
-    const engine::DeveloperBout bout = *settings.developerBout;
+    const DeveloperBout bout = *settings.developerBout;
     settings.developerBout.reset();  // once per run, not on every return to this scene
     auto& fw = framework();
     const int count = static_cast<int>(fw.config.characters.size());
@@ -114,7 +114,7 @@ bool BrawlixBridgeScript::startDeveloperBout() {
 // What the menus of a mode settle before its bout: the mode, the career
 // level and whose map progress it is, and the player's fighter named after
 // the player.
-void BrawlixBridgeScript::prepareModeBout(const engine::DeveloperBout& bout) {
+void BrawlixBridgeScript::prepareModeBout(const DeveloperBout& bout) {
     auto& fw = framework();
     if (bout.mode == "map") {
         fw.setGameMode(fighting::GameMode::MapMode);
@@ -136,13 +136,13 @@ void BrawlixBridgeScript::start() {
 }
 
 bool BrawlixBridgeScript::developerVersusMenuRequested() const {
-    return engine().service<engine::GameSettings>().developerVersusMenu.has_value();
+    return engine().service<GameSettings>().developerVersusMenu.has_value();
 }
 
 void BrawlixBridgeScript::openDeveloperVersusMenu() {
-    auto& settings = engine().service<engine::GameSettings>();
+    auto& settings = engine().service<GameSettings>();
     if (!settings.developerVersusMenu) return;
-    const engine::DeveloperVersusMenu request = *settings.developerVersusMenu;
+    const DeveloperVersusMenu request = *settings.developerVersusMenu;
     settings.developerVersusMenu.reset();  // once per run
     auto& fw = framework();
     setHumanVersusComputer();

@@ -10,7 +10,8 @@
 #include "platform/engine/Component.h"
 #include "platform/fighting/CharacterInfo.h"
 
-namespace engine { class GameObject; class Inspector; struct DeveloperBout; }
+namespace engine { class GameObject; class Inspector; }
+struct DeveloperBout;
 namespace fighting { class Framework; class CharacterSelectionScreen; class StageSelectionScreen; }
 
 class BrawlixBridgeScript : public engine::Component {
@@ -70,7 +71,7 @@ private:
     void setHumanVersusComputer();
     void hookFramework();
     bool startDeveloperBout();
-    void prepareModeBout(const engine::DeveloperBout& bout);
+    void prepareModeBout(const DeveloperBout& bout);
     bool developerVersusMenuRequested() const;
     void openDeveloperVersusMenu();
     void openMenu(const std::string& path);

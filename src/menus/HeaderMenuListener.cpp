@@ -8,7 +8,7 @@
 #include "modes/BridgeMapListener.h"
 #include "modes/SuddenDeathTournamentScript.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/fighting/Framework.h"
 #include "platform/ui/Widgets.h"
 #include "state/ControllerScript.h"
@@ -97,7 +97,7 @@ void HeaderMenuListener::WatchVideoAdsClicked() {
 }
 
 void HeaderMenuListener::YoutubeLink() {
-    engine().device().openUrl(engine().service<engine::GameSettings>().youtubeChannelUrl);
+    engine().device().openUrl(engine().service<GameSettings>().youtubeChannelUrl);
 }
 
 void HeaderMenuListener::BackButton() {

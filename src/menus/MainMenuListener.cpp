@@ -7,7 +7,7 @@
 #include "menus/VersusMenuListener.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/fighting/Framework.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
@@ -203,7 +203,7 @@ void MainMenuListener::WatchVideoAdsClicked() { ads::request(AdConstants::States
 void MainMenuListener::moreGames() { engine().device().openUrl(AdConstants::developerAccountLink); }
 
 void MainMenuListener::YoutubeLink() {
-    engine().device().openUrl(engine().service<engine::GameSettings>().youtubeChannelUrl);
+    engine().device().openUrl(engine().service<GameSettings>().youtubeChannelUrl);
 }
 
 void MainMenuListener::exitButton() { engine().device().quit(); }

@@ -5,7 +5,7 @@
 #include "menus/StorePage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -16,7 +16,7 @@ void NativeAndroidRateDialogListener::awake() {
     engine().time().freeze(kFreeze);
     rateEvent(engine(), "Shown");
     if (rateButton) rateButton->interactable = false;
-    if (title) title->text = "Enjoying " + engine().service<engine::GameSettings>().productName;
+    if (title) title->text = "Enjoying " + engine().service<GameSettings>().productName;
 }
 
 // However the prompt goes (its buttons, or a scene change under it), the

@@ -34,7 +34,7 @@ protected:
         engine_.prefs().setString("tempPlayerName", "Rocco");
         ASSERT_TRUE(AdConstants::applyConfigurationJson(json));
         ASSERT_TRUE(engine_.start());
-        run(2.0f);
+        run(4.5f);
         ASSERT_NE(ads::controller(), nullptr);
     }
     void run(float seconds) {

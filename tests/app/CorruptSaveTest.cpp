@@ -22,7 +22,7 @@ TEST(CorruptSave, GameStartsOnDefaultsAndKeepsTheOldFileAside) {
     fs::create_directories(data);
     const std::string garbage = "this is not a database \x01\x02\x03 but it was someone's profile";
     std::ofstream(data / "prefs.sqlite", std::ios::binary) << garbage;
-    std::ofstream(data / "check.txt") << "wait 2\n"
+    std::ofstream(data / "check.txt") << "wait 4.5\n"
                                         "expect-log \"is unreadable\"\n"
                                         "expect-component UserProfileData\n"
                                         "expect-field GameConstants.getCoins 200\n"
@@ -36,7 +36,7 @@ TEST(CorruptSave, GameStartsOnDefaultsAndKeepsTheOldFileAside) {
     EXPECT_EQ(status, 0) << readAll(data / "run.log");
     EXPECT_EQ(readAll(data / "prefs.sqlite.corrupt-1"), garbage);
     // The fresh store saved the new profile.
-    std::ofstream(data / "check2.txt") << "wait 2\nexpect-component MainMenuListener\nexpect-no-log \"unreadable\"\n";
+    std::ofstream(data / "check2.txt") << "wait 4.5\nexpect-component MainMenuListener\nexpect-no-log \"unreadable\"\n";
     const std::string second = "'" + std::string(IRONRING_GAME_BINARY) + "' --headless --seed 1 --data-dir '" +
                                data.string() + "' --script '" + (data / "check2.txt").string() + "' > '" +
                                (data / "run2.log").string() + "' 2>&1";

@@ -9,7 +9,7 @@
 #include "../platform/engine/ScratchFolder.h"
 #include "FakeGame.h"
 #include "app/Run.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_F(HeadlessRunTest, TheGameRegistersWithSettingsSeedAndHeadlessDeviceInPlace
         o,
         [&](engine::Engine& e) {
             apptest::registerFakeGame(e);
-            const auto& game = e.service<engine::GameSettings>();
+            const auto& game = e.service<GameSettings>();
             product = game.productName;
             fill = game.sandboxFill;
             version = e.device().appVersion();

@@ -109,7 +109,7 @@ public:
                 for (std::size_t i = 0; i < piece.times; ++i) file << piece.text;
             args.insert(args.end(), {"--settings", settingsFile().string()});
         }
-        std::ofstream(folder_ / "menus.txt") << "wait 2\n"
+        std::ofstream(folder_ / "menus.txt") << "wait 4.5\n"
                                                 "expect-component UserProfileData\n"
                                                 "tap okBtnClicked\n"
                                                 "wait 0.5\n"

@@ -89,7 +89,7 @@ void expectRealPicture(const fs::path& file) {
 TEST(Screenshots, ProfileMenuAndMainMenuAreRealPictures) {
     const fs::path out = fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots";
     const OffscreenRun run = runOffscreen("",
-                                          "wait 2\n"
+                                          "wait 4.5\n"
                                           "screenshot " + (out / "profile_menu.png").string() + "\n"
                                           "tap ItemButtonClicked@4\nwait 0.5\n"
                                           "screenshot " + (out / "profile_menu_locked_fighter.png").string() + "\n"
@@ -104,7 +104,7 @@ TEST(Screenshots, ProfileMenuAndMainMenuAreRealPictures) {
 TEST(Screenshots, ABoutItsPauseAndItsEndAreRealPictures) {
     const fs::path out = fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots";
     const OffscreenRun run = runOffscreen("--bout 21 5",
-                                          "wait 2.5\ncheat autoplay on Hard\nwait 4\n"
+                                          "wait 5\ncheat autoplay on Hard\nwait 4\n"
                                           "screenshot " + (out / "bout.png").string() + "\n"
                                           "cheat autoplay off\nkey P tap\nwait 0.2\n"
                                           // The pause's own ad comes first.

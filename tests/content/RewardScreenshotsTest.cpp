@@ -27,7 +27,7 @@ protected:
         content::registerGame(*engine_);
         engine_->prefs().setString("tempPlayerName", "Rocco");
         ASSERT_TRUE(engine_->start());
-        run(2.0f);
+        run(4.5f);
         fs::create_directories(out());
     }
     void run(float seconds) {

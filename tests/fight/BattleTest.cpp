@@ -12,7 +12,7 @@
 #include "menus/MainMenuListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/fighting/BattleGUI.h"
 #include "platform/fighting/ControlsScript.h"
@@ -31,9 +31,9 @@ protected:
     Battle() : engine_(engine::EngineOptions::inMemory(5)) {
         content::registerGame(engine_);
         engine_.prefs().setString("tempPlayerName", "Rocco");
-        engine_.service<engine::GameSettings>().developerBout = engine::DeveloperBout{14, 3, "Normal"};
+        engine_.service<GameSettings>().developerBout = DeveloperBout{14, 3, "Normal"};
         engine_.start();
-        run(2.5f);
+        run(5.0f);
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_.step(1.0f / 60);
@@ -306,7 +306,7 @@ std::vector<std::uint64_t> boutDigests(std::uint64_t seed, float seconds) {
     engine::Engine e(engine::EngineOptions::inMemory(seed));
     content::registerGame(e);
     e.prefs().setString("tempPlayerName", "Rocco");
-    e.service<engine::GameSettings>().developerBout = engine::DeveloperBout{16, 4, "Hard"};
+    e.service<GameSettings>().developerBout = DeveloperBout{16, 4, "Hard"};
     auto& fw = e.service<fighting::Framework>();
     fw.setCPU(1, true);
     fw.config.autoplayDifficulty = fighting::Difficulty::Hard;

@@ -9,7 +9,7 @@
 #include "content/Game.h"
 #include "fight/SpecialMovesDialog.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/Framework.h"
@@ -26,7 +26,7 @@ protected:
     ComboGauge() : engine_(engine::EngineOptions::inMemory(3)) {
         content::registerGame(engine_);
         engine_.prefs().setString("tempPlayerName", "Rocco");
-        engine_.service<engine::GameSettings>().developerBout = engine::DeveloperBout{14, 3, "Normal"};
+        engine_.service<GameSettings>().developerBout = DeveloperBout{14, 3, "Normal"};
         engine_.start();
         // Nobody fights: the gauge moves only when a test moves it.
         fw().setCPU(2, false);

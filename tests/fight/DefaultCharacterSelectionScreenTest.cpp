@@ -23,7 +23,7 @@ protected:
         content::registerGame(engine_);
         engine_.prefs().setString("tempPlayerName", "Rocco");
         engine_.start();
-        run(2.0f);
+        run(4.5f);
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_.step(1.0f / 60);

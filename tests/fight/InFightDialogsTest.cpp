@@ -8,7 +8,7 @@
 #include "fight/InGameEffectsMenuManager.h"
 #include "fight/PinUpDialogListener.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/Framework.h"
@@ -24,10 +24,10 @@ protected:
         content::registerGame(engine_);
         engine_.prefs().setString("tempPlayerName", "Rocco");
         fw().config.totalRounds = 1;
-        engine_.service<engine::GameSettings>().developerBout = engine::DeveloperBout{14, 3, "VeryEasy", "versus", 1};
+        engine_.service<GameSettings>().developerBout = DeveloperBout{14, 3, "VeryEasy", "versus", 1};
         engine_.start();
         fw().setCPU(2, false);
-        for (int i = 0; i < 900 && !(fw().battle() && fw().battle()->bout().phase() == Bout::Phase::Fight); ++i) step();
+        for (int i = 0; i < 1200 && !(fw().battle() && fw().battle()->bout().phase() == Bout::Phase::Fight); ++i) step();
     }
     void step() { engine_.step(1.0f / 60); }
     void run(float s) {

@@ -19,7 +19,7 @@
 #include "menus/UnlockCharacterReward.h"
 #include "modes/CareerProgress.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/Framework.h"
@@ -56,7 +56,7 @@ protected:
         content::registerGame(engine_);
         engine_.prefs().setString("tempPlayerName", "Rocco");
         engine_.start();
-        run(2.0f);
+        run(4.5f);
     }
     ~GameFixture() override {
         GameConstants::MapLevelNo = 0;
@@ -139,7 +139,7 @@ public:
         engine_.prefs().setInt("Level.001.StarsCount" + std::to_string(player), 3);
         engine_.prefs().setInt(AdConstants::kRateKey, 0);  // rated already: no prompt freezes the end
         fw().config.totalRounds = totalRounds;
-        engine_.service<engine::GameSettings>().developerBout = engine::DeveloperBout{player, opponent, "VeryEasy", mode, 2};
+        engine_.service<GameSettings>().developerBout = DeveloperBout{player, opponent, "VeryEasy", mode, 2};
         engine_.start();
         fw().setCPU(2, false);
         untilFight();
@@ -427,7 +427,7 @@ TEST_F(AfterBattle, ThePromotionIconsShowOnlyWithANetworkAndAWinAsksForARating) 
 
 TEST_F(AfterBattle, TheRewardedVideoAsksForTheMatchSummaryPlacement) {
     auto& screen = show(fighting::GameMode::VersusMode, "me");
-    engine_.world().destroy(engine_.world().findWithTag("UI"));
+    engine_.world().destroy(engine_.world().findWithTag("UI"));  // the start-up's controller
     run(1.0f / 60);
     screen.WatchVideoAdsClicked();  // no ad controller: nothing
     EXPECT_NE(AdConstants::vidoraRewardedVideoID, "rewarded_matchsummary");

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         engine_.prefs().setString("tempPlayerName", "Rocco");
         ASSERT_TRUE(engine_.start());
-        run(2.0f);
+        run(4.5f);
         // The start-up's ad controller goes: each test says whether it has one.
         if (auto* ui = engine_.world().findWithTag("UI")) engine_.world().destroy(ui);
         run(1.0f / 60);

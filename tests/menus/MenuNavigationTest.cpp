@@ -36,7 +36,7 @@ protected:
     void startWithProfile() {
         engine_.prefs().setString("tempPlayerName", "Rocco");
         ASSERT_TRUE(engine_.start());
-        run(2.0f);
+        run(4.5f);
         ASSERT_NE(engine_.world().findComponent<MainMenuListener>(), nullptr);
     }
     void loadMenuScene() {

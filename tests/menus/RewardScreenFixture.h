@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         engine_.prefs().setString("tempPlayerName", "Rocco");
         ASSERT_TRUE(engine_.start());
-        run(2.0f);
+        run(4.5f);
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_.step(1.0f / 60);

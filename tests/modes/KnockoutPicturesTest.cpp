@@ -39,7 +39,7 @@ TEST_F(KnockoutPictures, TheLadderAndTheEndlessSummary) {
     content::registerGame(*engine_);
     engine_->prefs().setString("tempPlayerName", "Rocco");
     ASSERT_TRUE(engine_->start());
-    run(2.0f);
+    run(4.5f);
     ASSERT_NE(MainMenuListener::Share.get(), nullptr);
     BrawlixGameConstants::setKnockoutMatchNumber(3);
     MainMenuListener::Share->GoToCareerModeScreen();

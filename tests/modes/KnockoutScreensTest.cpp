@@ -35,7 +35,7 @@ protected:
     void startAtMainMenu() {
         engine_.prefs().setString("tempPlayerName", "Rocco");
         ASSERT_TRUE(engine_.start());
-        run(2.0f);
+        run(4.5f);
         ASSERT_NE(MainMenuListener::Share.get(), nullptr);
     }
     engine::GameObject* open(const std::string& path) {

@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
+#include "state/GameSettings.h"
 #include "platform/engine/World.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/fighting/Bout.h"
@@ -35,13 +35,13 @@ protected:
     }
     void startMenus() {
         ASSERT_TRUE(engine_.start());
-        run(2.5f);
+        run(5.0f);
         ASSERT_NE(engine_.world().findComponent<MainMenuListener>(), nullptr);
     }
     void startBout() {
-        engine_.service<engine::GameSettings>().developerBout = engine::DeveloperBout{14, 3, "Normal"};
+        engine_.service<GameSettings>().developerBout = DeveloperBout{14, 3, "Normal"};
         ASSERT_TRUE(engine_.start());
-        run(2.5f);
+        run(5.0f);
         ASSERT_NE(fw().battle(), nullptr);
     }
     fighting::Framework& fw() { return engine_.service<fighting::Framework>(); }

@@ -9,9 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-
-class Engine;
+namespace engine { class Engine; }
 
 struct SmtpSettings {
     std::string host;
@@ -21,6 +19,7 @@ struct SmtpSettings {
     std::string to;
     // From IRONRING_SMTP_PASSWORD only, never from a file. Never log or show it.
     std::string password;
+    std::string caFile;  // extra trusted certificates (PEM) for the server; empty: the system's
 };
 
 // A bout started straight from the command line, for developers.
@@ -40,9 +39,10 @@ struct DeveloperVersusMenu {
 
 struct GameSettings {
     GameSettings() = default;
-    explicit GameSettings(Engine&) {}  // reached as engine.service<GameSettings>()
+    explicit GameSettings(engine::Engine&) {}  // reached as engine.service<GameSettings>()
 
     std::string configUrl;  // the ad configuration; empty: the packaged copy only
+    std::string configCaFile;  // extra trusted certificates (PEM) for the download; empty: the system's
     std::string productName = "Iron Ring";
     std::string youtubeChannelUrl = "https://www.youtube.com/@ironringgame";
     double sandboxFill = 1.0;     // chance a sandbox ad request fills, 0 to 1
@@ -54,5 +54,3 @@ struct GameSettings {
     std::optional<DeveloperBout> developerBout;
     std::optional<DeveloperVersusMenu> developerVersusMenu;
 };
-
-}  // namespace engine
