@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "../platform/render/OffscreenFixture.h"
+#include "OffscreenGameFixture.h"
 #include "ads/AdConstants.h"
 #include "content/Game.h"
 #include "menus/AlertDialogManager.h"
@@ -17,23 +17,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class DialogScreenshots : public render::test::OffscreenTest {
+class DialogScreenshots : public OffscreenGameTest {
 protected:
-    void SetUp() override {
-        OffscreenTest::SetUp();
-        if (IsSkipped()) return;
-        content::registerGame(*engine_);
-        engine_->prefs().setString("tempPlayerName", "Rocco");
-        ASSERT_TRUE(engine_->start());
-        run(4.5f);
-        fs::create_directories(out());
-    }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_->step(1.0f / 60.0f);
-    }
-    static fs::path out() { return fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots"; }
 
     // Opens a dialog, lets it grow in, saves the frame and checks it is a real
     // picture; the dialog is then closed.

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "../platform/render/OffscreenFixture.h"
+#include "OffscreenGameFixture.h"
 #include "content/Game.h"
 #include "menus/UnlockCharacterReward.h"
 #include "modes/CareerProgress.h"
@@ -17,23 +17,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class RewardScreenshots : public render::test::OffscreenTest {
+class RewardScreenshots : public OffscreenGameTest {
 protected:
-    void SetUp() override {
-        OffscreenTest::SetUp();
-        if (IsSkipped()) return;
-        content::registerGame(*engine_);
-        engine_->prefs().setString("tempPlayerName", "Rocco");
-        ASSERT_TRUE(engine_->start());
-        run(4.5f);
-        fs::create_directories(out());
-    }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_->step(1.0f / 60.0f);
-    }
-    static fs::path out() { return fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots"; }
 
     // Saves the frame and checks it is a real picture, not a blank or one-colour screen.
     void shoot(const std::string& name) {
