@@ -20,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "OffscreenScreen.h"
 
 namespace content { void registerLevelMapPreview(engine::Resources&); }
 
@@ -27,21 +28,7 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-struct Screen {
-    std::unique_ptr<render::Window> window;
-    std::unique_ptr<render::Renderer> renderer;
-    std::string error;
-};
-
-Screen& screen() {
-    static Screen s = [] {
-        Screen out;
-        out.window = render::Window::create(render::WindowMode::Offscreen, &out.error);
-        if (out.window) out.renderer = render::Renderer::create(&out.error);
-        return out;
-    }();
-    return s;
-}
+using bench::screen;
 
 std::unique_ptr<engine::Engine> freshEngine() {
     auto e = std::make_unique<engine::Engine>(engine::EngineOptions::inMemory(1));
@@ -50,7 +37,7 @@ std::unique_ptr<engine::Engine> freshEngine() {
 }
 
 void drawFrame(engine::Engine& e) {
-    Screen& s = screen();
+    bench::Screen& s = screen();
     e.step(1.0f / 60.0f);
     s.window->beginFrame();
     s.renderer->render(e.world(), s.window->drawableSize());
