@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/video/VideoPlayer.h"
+#include "OffscreenScreen.h"
 
 namespace {
 
@@ -30,21 +31,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFrames = 360;  // six seconds: two loops of the clip
 
-struct Screen {
-    std::unique_ptr<render::Window> window;
-    std::unique_ptr<render::Renderer> renderer;
-    std::string error;
-};
-
-Screen& screen() {
-    static Screen s = [] {
-        Screen out;
-        out.window = render::Window::create(render::WindowMode::Offscreen, &out.error);
-        if (out.window) out.renderer = render::Renderer::create(&out.error);
-        return out;
-    }();
-    return s;
-}
+using bench::screen;
 
 struct Clip {
     video::test::TempDir dir;
@@ -63,7 +50,8 @@ std::unique_ptr<engine::Engine> menuEngine() {
     content::registerGame(*e);
     e->prefs().setString("tempPlayerName", "Rocco");
     if (!e->start()) return nullptr;
-    for (int i = 0; i < 120; ++i) e->step(static_cast<float>(kFrameSeconds));
+    // The start scene waits on the ad configuration first; give it ten seconds.
+    for (int i = 0; i < 600 && !e->world().findComponent<MainMenuListener>(); ++i) e->step(static_cast<float>(kFrameSeconds));
     if (!e->world().findComponent<MainMenuListener>()) return nullptr;
     return e;
 }
