@@ -28,6 +28,9 @@ struct Presentation {
     std::unique_ptr<render::Renderer> renderer;
     std::unique_ptr<render::ImGuiLayer> imgui;
     bool quit = false;
+    // Nobody looks at an offscreen frame until a screenshot is taken, and the
+    // screenshot draws its own: offscreen runs skip drawing the frames between.
+    bool drawEveryFrame = true;
 
     explicit Presentation(engine::Engine& e) : engine(e) {}
     ~Presentation() {
@@ -78,6 +81,7 @@ struct Presentation {
         pollEvents();
         if (imgui) imgui->begin();
         engine.step(dt);
+        if (!drawEveryFrame) return;
         draw();
         if (imgui) imgui->end();
         window->present();
@@ -150,6 +154,7 @@ int runWindowed(engine::Engine& engine, const Options& options) {
     int code = 1;
     {
         Presentation p(engine);
+        p.drawEveryFrame = !options.offscreen;
         p.window = render::Window::create(mode, &error);
         if (!p.window) {
             log.error("Could not open a window: " + error + " (--offscreen or --headless run without a display)");
