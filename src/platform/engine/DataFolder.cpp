@@ -156,7 +156,8 @@ AppendFile::~AppendFile() { close(); }
 bool AppendFile::open(const std::filesystem::path& file, std::string& problem) {
     close();
     // O_NONBLOCK: a FIFO in the file's place must not stall the game; it is refused below.
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    // Read as well as written: dropUnfinishedLine looks at the end of the file.
+    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         problem = openProblem(errno);
         return false;
