@@ -1,6 +1,7 @@
 #include "ads/AdController.h"
 
 #include "ads/AdListeners.h"
+#include "analytics/AnalyticsManager.h"
 #include "fight/PinUpDialogListener.h"
 #include "menus/AlertDialogManager.h"
 #include "menus/HeaderMenuListener.h"
@@ -462,9 +463,8 @@ bool request(AdConstants::States state) {
 }
 
 void reportAdsServed(const std::string& type) {
-    auto& e = eng();
-    e.log().info("adsServed " + type);
-    e.analytics().customEvent("adsServed", {{"type", type}});
+    eng().log().info("adsServed " + type);
+    if (auto* analytics = AnalyticsManager::Instance()) analytics->adsServed(type);
 }
 
 }  // namespace ads

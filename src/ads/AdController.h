@@ -140,6 +140,7 @@ private:
 namespace ads {
 bool request(AdConstants::States state);
 AdController* controller();
-// The analytics report of an ad served (or not), by type: "STATIC", "VIDEO" …
+// An ad served (or not), by type ("STATIC", "VIDEO" …): logged, and reported
+// as the analytics manager's "Ads-Analysis" event.
 void reportAdsServed(const std::string& type);
 }  // namespace ads

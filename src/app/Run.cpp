@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
 #include "platform/sdk/SandboxAds.h"
+#include "platform/sdk/firebase/Firebase.h"
 #include "state/GameSettings.h"
 #include "platform/fighting/GameMode.h"
 
@@ -23,6 +24,7 @@ void installSettings(engine::Engine& engine, const LoadedSettings& loaded) {
     for (const auto& line : loaded.report) engine.log().write(line.level, line.text);
     engine.service<GameSettings>() = loaded.settings.game;
     engine.service<sdk::SandboxAdSettings>() = loaded.settings.sandboxAds;
+    engine.service<sdk::firebase::FirebaseSettings>() = loaded.settings.firebase;
 }
 
 namespace {

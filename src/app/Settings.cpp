@@ -282,6 +282,19 @@ void readSandboxAds(KeyReader& keys, const json& root, GameSettings& game, sdk::
     for (const auto& network : sdk::SandboxAdSettings::networks()) readSandboxNetwork(keys, *ads, network, sandbox);
 }
 
+// The analytics SDK's sandbox: "firebase": {"dependencyStatus": "UnavailableMissing", "checkSeconds": 0.1}.
+void readFirebase(KeyReader& keys, const json& root, sdk::firebase::FirebaseSettings& firebase) {
+    const json* f = keys.object(root, "firebase");
+    if (!f) return;
+    keys.checkKeys(*f, "firebase.", {"dependencyStatus", "checkSeconds"});
+    keys.number(*f, "checkSeconds", "firebase.", 0.0, 60.0, "from 0 to 60 seconds", firebase.checkSeconds);
+    std::string status;
+    keys.string(*f, "dependencyStatus", "firebase.", status);
+    if (status.empty()) return;
+    if (auto s = sdk::firebase::dependencyStatusFromName(status)) firebase.dependencies = *s;
+    else keys.error("firebase.dependencyStatus must be a dependency status (Available, UnavailableMissing …); keeping the default");
+}
+
 void readSmtp(KeyReader& keys, const json& root, SmtpSettings& smtp) {
     const json* mail = keys.object(root, "smtp");
     if (!mail) return;
@@ -307,7 +320,7 @@ bool applyDocument(const json& root, KeyReader& keys, Settings& settings) {
         return false;
     }
     keys.checkKeys(root, "", {"configUrl", "connectivityProbeUrl", "sandboxAds", "installedPackages", "appVersion",
-                              "productName", "youtubeChannelUrl", "smtp", "configCaFile"});
+                              "productName", "youtubeChannelUrl", "smtp", "configCaFile", "firebase"});
     keys.address(root, "configUrl", "", settings.game.configUrl);
     keys.string(root, "configCaFile", "", settings.game.configCaFile);
     keys.address(root, "connectivityProbeUrl", "", settings.device.connectivityProbeUrl);
@@ -317,6 +330,7 @@ bool applyDocument(const json& root, KeyReader& keys, Settings& settings) {
     readPackages(keys, root, settings.device.installedPackages);
     readSandboxAds(keys, root, settings.game, settings.sandboxAds);
     readSmtp(keys, root, settings.game.smtp);
+    readFirebase(keys, root, settings.firebase);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The settings file (JSON): the ad configuration address, the connectivity
-// probe, the sandbox ad networks, installed packages, the app's version and
+// probe, the sandbox ad networks, the analytics SDK's check, installed packages, the app's version and
 // product name, the channel page and the inventory tool's mail account.
 //
 // Files are layered: the built-in defaults, then the packaged
@@ -20,6 +20,7 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/SandboxAds.h"
+#include "platform/sdk/firebase/Firebase.h"
 #include "state/GameSettings.h"
 
 namespace app {
@@ -28,6 +29,7 @@ struct Settings {
     engine::DeviceSettings device;  // installedPackages, appVersion, connectivityProbeUrl
     GameSettings game;
     sdk::SandboxAdSettings sandboxAds;  // what the sandbox ad networks answer, per network and format
+    sdk::firebase::FirebaseSettings firebase;  // what the analytics SDK's dependency check reports
 };
 
 inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;

@@ -3,6 +3,7 @@
 #include "ads/AdConstants.h"
 #include "ads/AdController.h"
 #include "ads/AdListeners.h"
+#include "analytics/FirebaseManager.h"
 #include "content/CardPictures.h"
 #include "content/Clips.h"
 #include "content/Fighters.h"
@@ -155,6 +156,7 @@ void buildStartScene(engine::World& world) {
     camera.setTag("MainCamera");
     camera.addComponent<render::Camera>().isMain = true;
     buildStartUpLoader(world);
+    world.create("FirebaseManager").addComponent<FirebaseManager>();
     // The run's music controller, with the menu theme and the two menus it keeps loaded.
     auto& engine = world.engine();
     audio::makeClipsInBackground(engine);

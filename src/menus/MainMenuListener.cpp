@@ -1,6 +1,7 @@
 #include "menus/MainMenuListener.h"
 
 #include "ads/AdController.h"
+#include "analytics/AnalyticsManager.h"
 #include "fight/BrawlixBridgeScript.h"
 #include "menus/HeaderMenuListener.h"
 #include "menus/MenuManager.h"
@@ -190,6 +191,7 @@ void MainMenuListener::clearAllClicked() {
 }
 
 void MainMenuListener::RateUsButtonClicked() {
+    if (auto* analytics = AnalyticsManager::Instance()) analytics->rateus();
     const std::string url = engine::Device::storePageUrl(AdConstants::packageName);
     if (url.empty()) {
         engine().log().warning("Rate us: no valid package name configured");
@@ -200,7 +202,10 @@ void MainMenuListener::RateUsButtonClicked() {
 
 void MainMenuListener::WatchVideoAdsClicked() { ads::request(AdConstants::States::OnRewarded); }
 
-void MainMenuListener::moreGames() { engine().device().openUrl(AdConstants::developerAccountLink); }
+void MainMenuListener::moreGames() {
+    if (auto* analytics = AnalyticsManager::Instance()) analytics->moregames();
+    engine().device().openUrl(AdConstants::developerAccountLink);
+}
 
 void MainMenuListener::YoutubeLink() {
     engine().device().openUrl(engine().service<GameSettings>().youtubeChannelUrl);

@@ -1,6 +1,7 @@
 #include "menus/NativeAndroidRateDialogListener.h"
 
 #include "ads/AdConstants.h"
+#include "analytics/AnalyticsManager.h"
 #include "menus/StarIndex.h"
 #include "menus/StorePage.h"
 #include "platform/engine/Engine.h"
@@ -9,12 +10,14 @@
 #include "platform/ui/Widgets.h"
 
 namespace {
-void rateEvent(engine::Engine& engine, const char* status) { engine.analytics().customEvent("Rate", {{"status", std::string(status)}}); }
+void rateEvent(const char* status) {
+    if (auto* analytics = AnalyticsManager::Instance()) analytics->miniEvents("Rate", status);
+}
 }  // namespace
 
 void NativeAndroidRateDialogListener::awake() {
     engine().time().freeze(kFreeze);
-    rateEvent(engine(), "Shown");
+    rateEvent("Shown");
     if (rateButton) rateButton->interactable = false;
     if (title) title->text = "Enjoying " + engine().service<GameSettings>().productName;
 }
@@ -43,7 +46,7 @@ void NativeAndroidRateDialogListener::rateInStoreClicked() {
     if (index >= kStoreFromIndex) {
         // Recorded only when the store page really opened.
         if (menus::openStorePage(engine(), AdConstants::packageName, "Rate prompt")) {
-            rateEvent(engine(), "Visited Store");
+            rateEvent("Visited Store");
             AdConstants::userHasRatedApp();
         }
     }

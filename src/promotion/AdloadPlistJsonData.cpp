@@ -1,6 +1,7 @@
 #include "promotion/AdloadPlistJsonData.h"
 
 #include "ads/AdConstants.h"
+#include "analytics/AnalyticsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
 #include "promotion/AdConfiguration.h"
@@ -103,8 +104,7 @@ void AdloadPlistJsonData::createController() {
     if (!e.world().instantiate("AdController")) e.log().error("The ad controller's template is missing");
     ++last.controllersCreated;
     last.controllerAt = e.time().time();
-    e.analytics().customEvent("AdsLoadStatus", {{"state_" + e.device().appVersion(), adstate}});
-    e.analytics().customEvent("GameStart", {{"State", std::string("Started")}});
+    if (auto* analytics = AnalyticsManager::Instance()) analytics->AdsLoadStatus(adstate);
 }
 
 void AdloadPlistJsonData::registerFields(engine::Inspector& in) {

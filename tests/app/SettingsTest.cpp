@@ -24,7 +24,9 @@ std::string describe(const Settings& s) {
     for (const auto& p : s.device.installedPackages) o << p << ';';
     o << " version=" << s.device.appVersion << " product=" << s.game.productName
       << " youtube=" << s.game.youtubeChannelUrl << " smtp=" << s.game.smtp.host << ':' << s.game.smtp.port << ','
-      << s.game.smtp.user << ',' << s.game.smtp.from << ',' << s.game.smtp.to << ",pw=" << s.game.smtp.password;
+      << s.game.smtp.user << ',' << s.game.smtp.from << ',' << s.game.smtp.to << ",pw=" << s.game.smtp.password
+      << " firebase=" << sdk::firebase::dependencyStatusName(s.firebase.dependencies) << ','
+      << s.firebase.checkSeconds;
     return o.str();
 }
 
@@ -45,13 +47,15 @@ TEST(Settings, AGoodFileSetsEveryKeyAndLeavesOthersAtTheirDefaults) {
         "appVersion": "1.4.2",
         "productName": "Iron Ring Test",
         "youtubeChannelUrl": "https://www.youtube.com/@someoneelse",
-        "smtp": {"host": "127.0.0.1", "port": 2525, "user": "tester", "from": "a@b.example", "to": "c@d.example"}
+        "smtp": {"host": "127.0.0.1", "port": 2525, "user": "tester", "from": "a@b.example", "to": "c@d.example"},
+        "firebase": {"dependencyStatus": "UnavailablePermission", "checkSeconds": 0.5}
     })", "good.json", s, report);
     EXPECT_TRUE(report.empty()) << joined(report);
     EXPECT_EQ(describe(s),
               "configUrl=https://ads.ironring.example/config.json probe=http://127.0.0.1:8080/ping fill=0 latency=2.5 "
               "packages=com.example.brawler;org.friends.Karate_2; version=1.4.2 product=Iron Ring Test "
-              "youtube=https://www.youtube.com/@someoneelse smtp=127.0.0.1:2525,tester,a@b.example,c@d.example,pw=");
+              "youtube=https://www.youtube.com/@someoneelse smtp=127.0.0.1:2525,tester,a@b.example,c@d.example,pw= "
+              "firebase=UnavailablePermission,0.5");
 
     Settings partial;
     app::applySettingsText(R"({"sandboxAds": {"fill": 0.25}})", "partial.json", partial, report);
@@ -107,6 +111,10 @@ TEST(Settings, AKeyWithTheWrongTypeOrRangeKeepsItsDefaultAlone) {
         {R"({"smtp": {"port": 70000}})", "smtp.port must be from 1 to 65535, not 70000"},
         {R"({"smtp": {"port": 25.5}})", "smtp.port must be a whole number, not 25.5"},
         {R"({"smtp": {"host": true}})", "smtp.host must be a string, not true/false"},
+        {R"({"firebase": {"dependencyStatus": "Missing"}})", "firebase.dependencyStatus must be a dependency status"},
+        {R"({"firebase": {"dependencyStatus": 3}})", "firebase.dependencyStatus must be a string, not 3"},
+        {R"({"firebase": {"checkSeconds": 61}})", "firebase.checkSeconds must be from 0 to 60 seconds, not 61"},
+        {R"({"firebase": true})", "firebase must be an object, not true/false"},
     };
     for (const auto& [text, problem] : cases) {
         Settings s;

@@ -3,18 +3,12 @@
 #include <array>
 #include <charconv>
 #include <chrono>
-#include <nlohmann/json.hpp>
 
-#include "platform/engine/DataFolder.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
 
 namespace {
-
-nlohmann::ordered_json toJson(const AnalyticsEvent::Value& v) {
-    return std::visit([](const auto& x) { return nlohmann::ordered_json(x); }, v);
-}
 
 std::int64_t unixMillis() {
     using namespace std::chrono;
@@ -44,26 +38,8 @@ void Analytics::customEvent(const std::string& name, std::map<std::string, Analy
     summary += "}";
     log_.info(summary);
 
-    if (!file_.empty()) {
-        nlohmann::ordered_json record;
-        record["event"] = name;
-        record["values"] = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : values) record["values"][key] = toJson(value);
-        record["time"] = unixMillis();
-        // Names and values come from game data: bad UTF-8 is replaced, never thrown over.
-        std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
-        // Opened for each event, so a link planted while the game runs is refused as well.
-        AppendFile out;
-        std::string problem;
-        const bool written = out.open(file_, problem) && out.append(line);
-        if (!written && !writeFailureLogged_) {
-            writeFailureLogged_ = true;
-            log_.warning("Could not write analytics events to " + logEscaped(file_.string(), 512) +
-                         (problem.empty() ? "" : " (" + problem + ")"));
-        }
-    }
-
-    events_.push_back({name, std::move(values)});
+    events_.push_back({name, std::move(values), unixMillis()});
+    if (backEnd_) backEnd_(events_.back());
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 // The engine's analytics service: a custom event with a name and a flat
-// dictionary of values. Events are kept in memory for the automation driver
-// and appended as JSON lines to a file in the data folder.
+// dictionary of values. Every event is logged and kept in memory for the
+// automation driver, then handed to the back end that collects it (the
+// analytics SDK, which writes it out), when one is attached.
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -17,6 +18,7 @@ struct AnalyticsEvent {
     using Value = std::variant<std::int64_t, double, std::string, bool>;
     std::string name;
     std::map<std::string, Value> values;
+    std::int64_t timeMillis = 0;  // wall clock, milliseconds since 1970, when it was sent
 };
 
 std::string analyticsValueText(const AnalyticsEvent::Value& v);
@@ -24,15 +26,18 @@ std::string analyticsValueText(const AnalyticsEvent::Value& v);
 class Analytics {
 public:
     explicit Analytics(Log& log) : log_(log) {}
-    void setFile(const std::filesystem::path& file) { file_ = file; }
     void customEvent(const std::string& name, std::map<std::string, AnalyticsEvent::Value> values = {});
     const std::vector<AnalyticsEvent>& events() const { return events_; }
 
+    // Where events go after the log and the memory; empty: nowhere. Called on
+    // the main thread, as events are sent.
+    using BackEnd = std::function<void(const AnalyticsEvent&)>;
+    void setBackEnd(BackEnd backEnd) { backEnd_ = std::move(backEnd); }
+
 private:
     Log& log_;
-    std::filesystem::path file_;
     std::vector<AnalyticsEvent> events_;
-    bool writeFailureLogged_ = false;  // a broken file is reported once, not per event
+    BackEnd backEnd_;
 };
 
 }  // namespace engine

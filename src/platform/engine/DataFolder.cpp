@@ -156,7 +156,8 @@ AppendFile::~AppendFile() { close(); }
 bool AppendFile::open(const std::filesystem::path& file, std::string& problem) {
     close();
     // O_NONBLOCK: a FIFO in the file's place must not stall the game; it is refused below.
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    // Read as well as written: dropUnfinishedLine looks at the end of the file.
+    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         problem = openProblem(errno);
         return false;
@@ -172,6 +173,32 @@ bool AppendFile::open(const std::filesystem::path& file, std::string& problem) {
 }
 
 bool AppendFile::append(std::string_view bytes) { return fd_ >= 0 && writeAll(fd_, bytes); }
+
+long long AppendFile::dropUnfinishedLine() {
+    if (fd_ < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return -1;
+    const off_t size = info.st_size;
+    // Back from the end in blocks, to the last line break.
+    char block[4096];
+    off_t end = size;
+    while (end > 0) {
+        const off_t start = end > static_cast<off_t>(sizeof block) ? end - static_cast<off_t>(sizeof block) : 0;
+        const auto want = static_cast<std::size_t>(end - start);
+        const ssize_t n = ::pread(fd_, block, want, start);
+        if (n != static_cast<ssize_t>(want)) return -1;
+        for (off_t i = end - start; i > 0; --i)
+            if (block[i - 1] == '\n') {
+                const off_t keep = start + i;
+                if (keep == size) return 0;
+                return ::ftruncate(fd_, keep) == 0 ? static_cast<long long>(size - keep) : -1;
+            }
+        end = start;
+    }
+    // No line break at all: the whole file is one unfinished line.
+    if (size == 0) return 0;
+    return ::ftruncate(fd_, 0) == 0 ? static_cast<long long>(size) : -1;
+}
 
 void AppendFile::close() {
     if (fd_ >= 0) ::close(fd_);

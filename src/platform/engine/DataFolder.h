@@ -63,6 +63,11 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // Writes every byte, at the end of the file.
     bool append(std::string_view bytes);
+    // A file of lines whose last line was cut short (the machine lost power
+    // while it was written) loses that unfinished line, so that what is
+    // appended next starts a line of its own. Returns the bytes dropped, or -1
+    // when the file could not be read or cut.
+    long long dropUnfinishedLine();
     void close();
 
 private:

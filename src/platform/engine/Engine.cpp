@@ -26,7 +26,6 @@ Engine::Engine(EngineOptions options)
     if (dataFolder_.open(options_.dataDir, log_)) {
         log_.openFile(dataFolder_.path() / "ironring.log");
         prefs_.open(dataFolder_.path() / "prefs.sqlite");
-        analytics_.setFile(dataFolder_.path() / "analytics.jsonl");
     } else {
         prefs_.openInMemory();
     }

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -26,72 +23,45 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     AnalyticsTest() { log.setConsoleEnabled(false); }
     Log log;
-    enginetest::ScratchFolder folder;
 };
 
-TEST_F(AnalyticsTest, EventsAreKeptLoggedAndWrittenAsJsonLines) {
-    const auto file = folder / "analytics.jsonl";
+TEST_F(AnalyticsTest, EventsAreKeptLoggedAndHandedToTheBackEndWithTheirTime) {
     Analytics analytics(log);
-    analytics.setFile(file);
+    std::vector<AnalyticsEvent> handed;
+    analytics.setBackEnd([&](const AnalyticsEvent& e) { handed.push_back(e); });
     const std::int64_t before = nowMillis();
     // Literals as the game writes them: a string literal must stay a string, not a bool.
     analytics.customEvent("Fight Won", {{"level", 3}, {"mode", "arcade"}, {"perfect", true}, {"ratio", 0.5}});
     analytics.customEvent("Menu Opened");
-    analytics.customEvent("Odd", {{"bytes", std::string("\xff\xfe")}});
     const std::int64_t after = nowMillis();
 
-    ASSERT_EQ(analytics.events().size(), 3u);
+    ASSERT_EQ(analytics.events().size(), 2u);
     const AnalyticsEvent& won = analytics.events()[0];
     EXPECT_EQ(won.name, "Fight Won");
     EXPECT_EQ(won.values.at("mode"), AnalyticsEvent::Value(std::string("arcade")));
     EXPECT_EQ(won.values.at("level"), AnalyticsEvent::Value(std::int64_t{3}));
+    EXPECT_EQ(won.values.at("perfect"), AnalyticsEvent::Value(true));
     EXPECT_TRUE(log.contains("Analytics event Fight Won {level=3, mode=arcade, perfect=true, ratio=0.5}"));
     EXPECT_TRUE(log.contains("Analytics event Menu Opened {}"));
 
-    std::ifstream in(file);
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) {
-        auto parsed = nlohmann::json::parse(line, nullptr, false);
-        ASSERT_FALSE(parsed.is_discarded()) << line;
-        lines.push_back(parsed);
-    }
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0]["event"], "Fight Won");
-    EXPECT_EQ(lines[0]["values"],
-              nlohmann::json::parse(R"({"level":3,"mode":"arcade","perfect":true,"ratio":0.5})"));
-    EXPECT_TRUE(lines[0]["values"]["level"].is_number_integer());
-    EXPECT_EQ(lines[1]["values"], nlohmann::json::object());
-    EXPECT_TRUE(lines[2]["values"]["bytes"].is_string());
-    for (const auto& line : lines) {
-        ASSERT_TRUE(line["time"].is_number_integer());
-        EXPECT_GE(line["time"].get<std::int64_t>(), before);
-        EXPECT_LE(line["time"].get<std::int64_t>(), after);
+    ASSERT_EQ(handed.size(), 2u);
+    for (std::size_t i = 0; i < handed.size(); ++i) {
+        EXPECT_EQ(handed[i].name, analytics.events()[i].name);
+        EXPECT_EQ(handed[i].values, analytics.events()[i].values);
+        EXPECT_GE(handed[i].timeMillis, before);
+        EXPECT_LE(handed[i].timeMillis, after);
     }
 }
 
-TEST_F(AnalyticsTest, UnwritableFileWarnsOnceAndKeepsEvents) {
+TEST_F(AnalyticsTest, WithoutABackEndEventsStayInMemory) {
     Analytics analytics(log);
-    analytics.setFile(folder / "missing" / "analytics.jsonl");
+    int handed = 0;
+    analytics.setBackEnd([&](const AnalyticsEvent&) { ++handed; });
     analytics.customEvent("A");
+    analytics.setBackEnd({});
     analytics.customEvent("B");
+    EXPECT_EQ(handed, 1);
     EXPECT_EQ(analytics.events().size(), 2u);
-    int warnings = 0;
-    for (const auto& line : log.lines())
-        if (line.level == engine::LogLevel::Warning && line.text.find("Could not write analytics") != std::string::npos)
-            ++warnings;
-    EXPECT_EQ(warnings, 1);
-}
-
-TEST_F(AnalyticsTest, ALinkInPlaceOfTheFileIsNotFollowed) {
-    const auto target = folder / "target.jsonl";
-    std::filesystem::create_symlink(target, folder / "analytics.jsonl");
-    Analytics analytics(log);
-    analytics.setFile(folder / "analytics.jsonl");
-    analytics.customEvent("A");
-    EXPECT_EQ(analytics.events().size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_TRUE(log.contains("Could not write analytics events to " + (folder / "analytics.jsonl").string() +
-                             " (it is a symbolic link, which the game does not follow)"));
 }
 
 TEST(AnalyticsValueText, PrintsEachTypePlainly) {
