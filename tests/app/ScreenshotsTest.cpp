@@ -145,7 +145,7 @@ TEST(Screenshots, TestAdsLookLikeAds) {
                                           "tap quickStartButtonClicked\nwait 0.5\n"
                                           "expect-ad AdMob interstitial\n"
                                           "screenshot " + (out / "ad_interstitial.png").string() + "\n"
-                                          "ad close\ntap BackButton\nwait 12\n"
+                                          "ad close\ntap BackButton\nwait 0.5\n"
                                           "tap WatchVideoAdsClicked\nexpect-ad Vidora rewarded\nwait 6\n"
                                           "expect-component VideoPlayer\n"
                                           "screenshot " + (out / "ad_rewarded_video.png").string() + "\n"

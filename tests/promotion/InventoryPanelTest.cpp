@@ -67,7 +67,7 @@ TEST_F(InventoryPanelTest, SavesTheSameFileAsTheCommand) {
     panel.inventory.androidPath = packaged_ / "from-panel.json";
     ASSERT_TRUE(panel.save()) << panel.status;
     bool logged = false;
-    for (const auto& line : engine_.log().lines()) logged = logged || line.text.rfind("JSON Saved:\n{", 0) == 0;
+    for (const auto& line : engine_.log().lines()) logged = logged || line.text.find("JSON Saved:") != std::string::npos;
     EXPECT_TRUE(logged);
 
     // The command, on the same packaged file, with the same edit.

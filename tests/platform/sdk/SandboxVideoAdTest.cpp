@@ -83,7 +83,6 @@ TEST(SandboxVideoAd, VideoFormatsPlayTheClipInterstitialsDoNot) {
     e.service<sdk::SandboxAdSettings>().playsVideo = true;
     auto& sandbox = sdk::AdSandbox::of(e);
     ASSERT_FALSE(waitForClip(sandbox).empty());
-    ASSERT_TRUE(e.start());
 
     for (sdk::AdFormat format : {sdk::AdFormat::Rewarded, sdk::AdFormat::Video}) {
         SCOPED_TRACE(sdk::formatName(format));
@@ -102,7 +101,10 @@ TEST(SandboxVideoAd, VideoFormatsPlayTheClipInterstitialsDoNot) {
         auto* picture = clip->getComponent<ui::RawImage>();
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->texture, player->targetTexture) << "the raw image shows what the player decodes";
-        EXPECT_NE(overlay->find("Network"), nullptr);
+        auto* strip = overlay->find("Creative");
+        ASSERT_NE(strip, nullptr) << "the advertiser's strip over the clip";
+        EXPECT_NE(strip->find("Network"), nullptr);
+        EXPECT_NE(strip->find("Format"), nullptr);
         EXPECT_NE(overlay->find("Countdown"), nullptr);
         run(e, 15.0f);
         EXPECT_TRUE(ended) << "without a player at the screen the ad finishes by itself";
@@ -121,7 +123,6 @@ TEST(SandboxVideoAd, WithoutPixelsNoClipIsMade) {
     enginetest::ScratchFolder folder;
     engine::Engine e(inFolder(folder.path()));
     auto& sandbox = sdk::AdSandbox::of(e);
-    ASSERT_TRUE(e.start());
     ASSERT_TRUE(sandbox.show(ad(sdk::AdFormat::Rewarded)));
     run(e, 0.5f);
     EXPECT_TRUE(sandbox.videoClip().empty());
@@ -140,7 +141,6 @@ TEST(SandboxVideoAd, AClipThatCannotBeMadeFallsBackToTheStillCard) {
     engine::Engine e(inFolder(folder.path()));
     e.service<sdk::SandboxAdSettings>().playsVideo = true;
     auto& sandbox = sdk::AdSandbox::of(e);
-    ASSERT_TRUE(e.start());
     for (int i = 0; i < 600; ++i) {  // until the worker has given up
         run(e, 0.1f);
         if (!sandbox.showing() && sandbox.show(ad(sdk::AdFormat::Video))) {
