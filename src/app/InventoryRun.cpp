@@ -3,7 +3,6 @@
 #include "app/Settings.h"
 #include "platform/engine/DataFolder.h"
 #include "promotion/HaldaAdsManager.h"
-#include "promotion/StartUpLoader.h"
 
 namespace app {
 
@@ -13,11 +12,11 @@ int runInventory(const Options& options, std::ostream& out, std::ostream& err) {
     for (const auto& line : loaded.report)
         if (line.level != engine::LogLevel::Info) err << line.text << '\n';
     const auto& game = loaded.settings.game;
-    const auto packaged = game.packagedDataDir / kPackagedAdConfiguration;
+    const auto packaged = HaldaAdsManager::packagedPath(game);
 
     HaldaAdsManager inventory;
     inventory.recieverEmail = game.smtp.to;
-    inventory.androidPath = request.out ? *request.out : packaged.parent_path() / "androidJsonTest.json";
+    inventory.androidPath = request.out ? *request.out : HaldaAdsManager::defaultSavePath(game);
     const auto source = request.json ? *request.json : packaged;
     auto read = engine::DataFolder::readFile(source, 1024 * 1024);
     if (!read.text) {

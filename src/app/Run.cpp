@@ -61,6 +61,8 @@ int runGame(const Options& options, const RegisterGame& registerGame, std::ostre
                       (options.seed ? "" : " (run with --seed " + std::to_string(seed) + " to repeat this run)"));
     // A player at a window closes ads; headless and scripted runs let them close themselves.
     engine.service<sdk::SandboxAdSettings>().interactive = !options.headless && !options.script;
+    // With pixels to show, video ads play a clip.
+    engine.service<sdk::SandboxAdSettings>().playsVideo = !options.headless;
     registerGame(engine);
     return options.headless ? runHeadless(engine, options, err) : runWindowed(engine, options);
 }

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/DeveloperPanels.h"
 #include "platform/render/ImGuiLayer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -97,8 +98,8 @@ struct Presentation {
 };
 
 // The developers' overlay (F1): frame rate, scene and the latest log lines.
-void addEnginePanel(render::ImGuiLayer& imgui, engine::Engine& engine) {
-    imgui.addPanel("Engine", [&engine] {
+void addEnginePanel(render::DeveloperPanels& panels, engine::Engine& engine) {
+    panels.add("Engine", [&engine] {
         ImGui::Text("Scene: %s", engine.scenes().activeName().c_str());
         ImGui::Text("Frame time: %.2f ms", 1000.0 * engine.time().unscaledDeltaTime());
         ImGui::Text("Components: %zu", engine.world().componentCount());
@@ -164,7 +165,12 @@ int runWindowed(engine::Engine& engine, const Options& options) {
             SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
             if (!options.offscreen) {
                 p.imgui = render::ImGuiLayer::create(*p.window, &error);
-                if (p.imgui) addEnginePanel(*p.imgui, engine);
+                // The game's panels were added to the engine's registry as it registered.
+                if (p.imgui) {
+                    auto& panels = engine.service<render::DeveloperPanels>();
+                    addEnginePanel(panels, engine);
+                    p.imgui->usePanels(panels);
+                }
                 else log.warning("Developer overlay unavailable: " + error);
                 engine.service<audio::AudioSystem>().openDevice();
             }

@@ -54,6 +54,7 @@
 #include "presentation/SoundEffectManager.h"
 #include "promotion/MoreGamesSlidingMenuManager.h"
 #include "promotion/AdloadPlistJsonData.h"
+#include "promotion/InventoryPanel.h"
 #include "promotion/StartUpLoader.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
@@ -304,6 +305,8 @@ void registerGame(engine::Engine& engine) {
     AdController::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
     AdloadPlistJsonData::registerFields(inspector);
+
+    addInventoryPanel(engine);
 }
 
 }  // namespace content

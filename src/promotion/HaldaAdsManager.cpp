@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "promotion/StartUpLoader.h"
+
 #include <cctype>
 #include <fstream>
 #include <mutex>
@@ -39,6 +41,14 @@ Ads HaldaAdsManager::inventoryDefaults() {
     a.applovinAppID = "none";
     a.ironSourceAppID = "none";
     return a;
+}
+
+std::filesystem::path HaldaAdsManager::packagedPath(const GameSettings& game) {
+    return game.packagedDataDir / kPackagedAdConfiguration;
+}
+
+std::filesystem::path HaldaAdsManager::defaultSavePath(const GameSettings& game) {
+    return packagedPath(game).parent_path() / "androidJsonTest.json";
 }
 
 std::string* HaldaAdsManager::field(const std::string& name) {
@@ -93,6 +103,10 @@ bool HaldaAdsManager::message(const SmtpSettings& smtp, const std::string& produ
         problem = "there is no saved file " + androidPath.string() + " to attach; save first";
         return false;
     }
+    if (!smtp.user.empty() && smtp.password.empty()) {
+        problem = "no password for " + smtp.user + ": set IRONRING_SMTP_PASSWORD in the environment";
+        return false;
+    }
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     CURL* curl = curl_easy_init();
@@ -144,6 +158,8 @@ bool HaldaAdsManager::message(const SmtpSettings& smtp, const std::string& produ
     problem = std::string(curl_easy_strerror(result)) + (error[0] ? std::string(": ") + error : std::string());
     if (result == CURLE_LOGIN_DENIED) problem = "the server refused the login for " + smtp.user + " (" + problem + ")";
     if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE)
-        problem = "the server's certificate is not trusted (" + problem + ")";
+        problem = "the server's certificate is not trusted (" + problem + "); smtp.caFile names extra trusted certificates";
+    if (result == CURLE_USE_SSL_FAILED)
+        problem = "the server offers no STARTTLS, and the login is never sent in plain text (" + problem + ")";
     return false;
 }

@@ -24,6 +24,11 @@ public:
     std::string gameBitbubketId = "f_halda_ads";
 
     static Ads inventoryDefaults();
+    // Where the tool reads from (the packaged configuration) and where saving
+    // writes by default (the test file beside it), for the command and the
+    // overlay panel alike.
+    static std::filesystem::path packagedPath(const GameSettings& game);
+    static std::filesystem::path defaultSavePath(const GameSettings& game);
     // The field for a key or for the field name `adSwitch`; nullptr for the arrays and unknown names.
     std::string* field(const std::string& name);
 

@@ -130,3 +130,35 @@ TEST(Screenshots, ABoutItsPauseAndItsEndAreRealPictures) {
 }
 
 }  // namespace
+
+// The sandbox networks' test ads as a player meets them around the menus: the
+// main menu's banner, the quick start's interstitial and the header's
+// rewarded video, which plays its clip behind the labels.
+TEST(Screenshots, TestAdsLookLikeAds) {
+    const fs::path out = fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots";
+    const fs::path settings = fs::path(IRONRING_SOURCE_DIR) / "tests" / "settings" / "ads_wait.json";
+    const OffscreenRun run = runOffscreen("--settings '" + settings.string() + "'",
+                                          "pref tempPlayerName string Rocco\nwait 4.5\n"
+                                          "expect-field AdmobAdListener.bannerView shown\n"
+                                          "screenshot " + (out / "ad_banner.png").string() + "\n"
+                                          "tap quickStartButtonClicked\nwait 1\ntap BackButton\nwait 1\n"
+                                          "tap quickStartButtonClicked\nwait 0.5\n"
+                                          "expect-ad AdMob interstitial\n"
+                                          "screenshot " + (out / "ad_interstitial.png").string() + "\n"
+                                          "ad close\ntap BackButton\nwait 0.5\n"
+                                          "tap WatchVideoAdsClicked\nexpect-ad Vidora rewarded\nwait 6\n"
+                                          "expect-component VideoPlayer\n"
+                                          "screenshot " + (out / "ad_rewarded_video.png").string() + "\n"
+                                          "ad finish\nexpect-text \"You Got 100 Coins \"\n");
+    if (noDisplay(run)) GTEST_SKIP() << "no offscreen display here: " << run.log;
+    ASSERT_EQ(run.status, 0) << run.log;
+    expectRealPicture(out / "ad_banner.png");
+    for (const char* name : {"ad_interstitial.png", "ad_rewarded_video.png"}) {
+        const Picture ad = inspect(out / name);
+        EXPECT_EQ(ad.width, 1280) << name;
+        EXPECT_GT(ad.distinctColours, 20u) << name;
+        EXPECT_LT(ad.largestColourShare, 0.6) << name;
+    }
+    // The video's sky and ball shade smoothly: far more colours than the flat card.
+    EXPECT_GT(inspect(out / "ad_rewarded_video.png").distinctColours, 2 * inspect(out / "ad_interstitial.png").distinctColours);
+}

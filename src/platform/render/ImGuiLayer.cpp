@@ -1,7 +1,5 @@
 #include "platform/render/ImGuiLayer.h"
 
-#include <algorithm>
-
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -69,50 +67,10 @@ void ImGuiLayer::begin() {
 void ImGuiLayer::end() {
     if (!frameOpen_) return;
     ImGui::SetCurrentContext(context_);
-    if (enabled_) drawPanels();
+    if (enabled_) panels_->draw();
     ImGui::Render();
     frameOpen_ = false;
     if (enabled_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
-
-void ImGuiLayer::addPanel(const std::string& name, std::function<void()> draw, bool open) {
-    for (auto& p : panels_)
-        if (p.name == name) {
-            p.draw = std::move(draw);
-            return;
-        }
-    panels_.push_back({name, std::move(draw), open});
-}
-
-void ImGuiLayer::removePanel(const std::string& name) {
-    panels_.erase(std::remove_if(panels_.begin(), panels_.end(), [&](const Panel& p) { return p.name == name; }),
-                  panels_.end());
-}
-
-void ImGuiLayer::drawPanels() {
-    if (ImGui::BeginMainMenuBar()) {
-        if (ImGui::BeginMenu("Panels")) {
-            for (auto& p : panels_) ImGui::MenuItem(p.name.c_str(), nullptr, &p.open);
-            ImGui::EndMenu();
-        }
-        ImGui::TextDisabled("F1 hides");
-        ImGui::EndMainMenuBar();
-    }
-    // A panel may add or remove panels while drawing: walk a copy of the names.
-    std::vector<std::string> names;
-    for (const auto& p : panels_)
-        if (p.open) names.push_back(p.name);
-    for (const auto& name : names) {
-        auto it = std::find_if(panels_.begin(), panels_.end(), [&](const Panel& p) { return p.name == name; });
-        if (it == panels_.end() || !it->open) continue;
-        auto draw = it->draw;
-        bool open = true;
-        ImGui::SetNextWindowSize(ImVec2(360, 260), ImGuiCond_FirstUseEver);
-        if (ImGui::Begin(name.c_str(), &open) && draw) draw();
-        ImGui::End();
-        it = std::find_if(panels_.begin(), panels_.end(), [&](const Panel& p) { return p.name == name; });
-        if (it != panels_.end() && !open) it->open = false;
-    }
 }
 
 }  // namespace render

@@ -1,7 +1,7 @@
 #pragma once
-// The developer overlay: Dear ImGui on the game's window, with a registry of
-// named panels. F1 shows or hides the overlay; a menu bar lists the panels so
-// each can be closed and reopened. Per frame: begin() before the game's UI
+// The developer overlay: Dear ImGui on the game's window, drawing a registry
+// of named panels (DeveloperPanels). F1 shows or hides the overlay; a menu bar
+// lists the panels so each can be closed and reopened. Per frame: begin() before the game's UI
 // code may call ImGui, end() after Renderer::render() draws the overlay on top.
 // Destroy it before the window: it owns GL objects in the window's context.
 #include <functional>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <SDL.h>
+
+#include "platform/render/DeveloperPanels.h"
 
 struct ImGuiContext;
 
@@ -31,24 +33,24 @@ public:
     void begin();
     void end();
 
+    // The registry drawn: the layer's own until usePanels() points it at
+    // another (the engine's, which the game fills). It must outlive the layer.
+    void usePanels(DeveloperPanels& panels) { panels_ = &panels; }
+    DeveloperPanels& panels() { return *panels_; }
     // A panel's callback fills an ImGui window of that name while the overlay
     // shows; adding a name again replaces its callback.
-    void addPanel(const std::string& name, std::function<void()> draw, bool open = true);
-    void removePanel(const std::string& name);
+    void addPanel(const std::string& name, std::function<void()> draw, bool open = true) {
+        panels_->add(name, std::move(draw), open);
+    }
+    void removePanel(const std::string& name) { panels_->remove(name); }
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
     void toggle() { enabled_ = !enabled_; }
 
 private:
     ImGuiLayer() = default;
-    void drawPanels();
-
-    struct Panel {
-        std::string name;
-        std::function<void()> draw;
-        bool open = true;
-    };
-    std::vector<Panel> panels_;
+    DeveloperPanels ownPanels_;
+    DeveloperPanels* panels_ = &ownPanels_;
     bool enabled_ = false;
     bool frameOpen_ = false;
     bool platformReady_ = false;

@@ -6,6 +6,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdk/SandboxAdClip.h"
+#include "platform/video/VideoPlayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -148,9 +150,25 @@ AdSandbox::AdSandbox(engine::Engine& engine) : engine_(engine), random_(engine.o
     engine_.addFrameHook([this, alive] {
         if (!alive.expired()) tick();
     });
+    const auto& folder = engine_.dataFolder().path();
+    if (engine_.service<SandboxAdSettings>().playsVideo && !folder.empty()) {
+        clipPath_ = folder / kSandboxAdClipName;
+        clipMaker_ = std::thread([this] {
+            clipProblem_ = makeSandboxAdClip(clipPath_);
+            clipDone_.store(true, std::memory_order_release);
+        });
+    }
 }
 
-AdSandbox::~AdSandbox() { alive_.reset(); }
+AdSandbox::~AdSandbox() {
+    alive_.reset();
+    if (clipMaker_.joinable()) clipMaker_.join();
+}
+
+std::filesystem::path AdSandbox::videoClip() const {
+    if (!clipDone_.load(std::memory_order_acquire) || !clipProblem_.empty()) return {};
+    return clipPath_;
+}
 
 AdSandbox& AdSandbox::of(engine::Engine& engine) { return engine.service<AdSandbox>(); }
 
@@ -278,20 +296,29 @@ void AdSandbox::buildOverlay() {
     back.addComponent<ui::RectTransform>().stretch();
     back.addComponent<ui::Image>().color = kAdBackdrop;
 
-    // The creative: a card in the network's colour with a made-up product.
-    auto& card = box(root, "Creative", {0.5f, 0.5f}, {0, 10}, {900, 520});
-    auto& cardImage = card.addComponent<ui::Image>();
-    cardImage.color = brand;
-    cardImage.cornerRadius = 24.0f;
-    auto& stripe = box(card, "Stripe", {0.5f, 0.5f}, {0, -40}, {900, 200});
-    stripe.addComponent<ui::Image>().color = {1.0f, 1.0f, 1.0f, 0.12f};
-    label(card, "Network", {0.5f, 1.0f}, {0, -70}, {860, 80}, ad.network, 64, glm::vec4(1.0f)).outline = true;
-    label(card, "Format", {0.5f, 1.0f}, {0, -140}, {860, 50}, formatTitle(ad.format), 34, kAdBadge);
-    label(card, "Pitch", {0.5f, 0.5f}, {0, -30}, {860, 60}, "Nice job! This is a test ad.", 36, glm::vec4(1.0f));
-    label(card, "Unit", {0.5f, 0.0f}, {0, 110}, {860, 30}, ad.unit.empty() ? "sandbox unit" : ad.unit, 18,
-          {1.0f, 1.0f, 1.0f, 0.7f}, false);
-    adButton(card, "Install", {0.5f, 0.0f}, {0, 55}, {300, 64}, "LEARN MORE", "click",
-             [this] { act(AdAction::Click); }, kAdButton);
+    const std::filesystem::path clip = ad.format == AdFormat::Interstitial ? std::filesystem::path{} : videoClip();
+    if (ad.format != AdFormat::Interstitial && clip.empty() && clipDone_.load() && !clipProblemLogged_) {
+        clipProblemLogged_ = true;
+        engine_.log().warning("Sandbox video ads show a still picture: the clip could not be made (" + clipProblem_ + ")");
+    }
+    if (!clip.empty()) {
+        buildVideoCreative(root, clip);
+    } else {
+        // The creative: a card in the network's colour with a made-up product.
+        auto& card = box(root, "Creative", {0.5f, 0.5f}, {0, 10}, {900, 520});
+        auto& cardImage = card.addComponent<ui::Image>();
+        cardImage.color = brand;
+        cardImage.cornerRadius = 24.0f;
+        auto& stripe = box(card, "Stripe", {0.5f, 0.5f}, {0, -40}, {900, 200});
+        stripe.addComponent<ui::Image>().color = {1.0f, 1.0f, 1.0f, 0.12f};
+        label(card, "Network", {0.5f, 1.0f}, {0, -70}, {860, 80}, ad.network, 64, glm::vec4(1.0f)).outline = true;
+        label(card, "Format", {0.5f, 1.0f}, {0, -140}, {860, 50}, formatTitle(ad.format), 34, kAdBadge);
+        label(card, "Pitch", {0.5f, 0.5f}, {0, -30}, {860, 60}, "Nice job! This is a test ad.", 36, glm::vec4(1.0f));
+        label(card, "Unit", {0.5f, 0.0f}, {0, 110}, {860, 30}, ad.unit.empty() ? "sandbox unit" : ad.unit, 18,
+              {1.0f, 1.0f, 1.0f, 0.7f}, false);
+        adButton(card, "Install", {0.5f, 0.0f}, {0, 55}, {300, 64}, "LEARN MORE", "click",
+                 [this] { act(AdAction::Click); }, kAdButton);
+    }
 
     auto& badge = box(root, "TestAdBadge", {0.0f, 1.0f}, {90, -34}, {150, 40});
     auto& badgeImage = badge.addComponent<ui::Image>();
@@ -318,6 +345,42 @@ void AdSandbox::buildOverlay() {
         bar.addComponent<ui::Image>().color = kAdBadge;
     }
     updateOverlay();
+}
+
+// A video ad: the clip across the whole screen, as the networks play them,
+// with the advertiser's strip along the bottom.
+void AdSandbox::buildVideoCreative(engine::GameObject& root, const std::filesystem::path& clip) {
+    const FullScreenAd& ad = current_->ad;
+    const glm::vec4 brand = networkColor(ad.network);
+    auto& screen = box(root, "Clip", {0.5f, 0.5f}, {0, 0}, {ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight});
+    auto texture = std::make_shared<render::Texture>();
+    texture->name = "Sandbox video ad";
+    screen.addComponent<ui::RawImage>().texture = texture;
+    auto& player = screen.addComponent<video::VideoPlayer>();
+    player.url = clip.string();
+    player.isLooping = true;
+    player.playOnAwake = true;
+    player.targetTexture = texture;
+    // Offscreen runs step a fixed clock faster than the wall clock: wait for
+    // the decoder so the pictures keep up with the countdown.
+    player.waitForFrames = !engine_.service<SandboxAdSettings>().interactive;
+
+    // Left of centre, clear of the skip button in the corner.
+    auto& strip = box(root, "Creative", {0.5f, 0.0f}, {-100, 96}, {860, 120});
+    auto& stripImage = strip.addComponent<ui::Image>();
+    stripImage.color = {brand.r, brand.g, brand.b, 0.92f};
+    stripImage.cornerRadius = 18.0f;
+    auto& icon = box(strip, "Icon", {0.0f, 0.5f}, {70, 0}, {88, 88});
+    auto& iconImage = icon.addComponent<ui::Image>();
+    iconImage.color = kAdCard;
+    iconImage.cornerRadius = 20.0f;
+    label(icon, "Text", {0.5f, 0.5f}, {0, 0}, {88, 88}, ad.network.substr(0, 1), 52, brand);
+    label(strip, "Network", {0.0f, 0.5f}, {310, 22}, {360, 50}, ad.network, 40, glm::vec4(1.0f)).outline = true;
+    label(strip, "Format", {0.0f, 0.5f}, {310, -18}, {360, 30}, formatTitle(ad.format), 24, kAdBadge);
+    label(strip, "Unit", {0.0f, 0.5f}, {310, -44}, {360, 22}, ad.unit.empty() ? "sandbox unit" : ad.unit, 15,
+          {1.0f, 1.0f, 1.0f, 0.7f}, false);
+    adButton(strip, "Install", {1.0f, 0.5f}, {-160, 0}, {260, 64}, "LEARN MORE", "click",
+             [this] { act(AdAction::Click); }, kAdButton);
 }
 
 void AdSandbox::updateOverlay() {

@@ -8,12 +8,15 @@
 //
 // Every network's answer arrives at the start of a frame, on unscaled time,
 // as a real SDK's callbacks do once marshalled to the main thread.
+#include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -59,6 +62,9 @@ public:
     // A player is at the screen: ads without a set outcome wait for the
     // player's close instead of closing themselves at their end.
     bool interactive = false;
+    // There are pixels to show (a window or offscreen): the video formats
+    // play the sandbox's clip, made once into the data folder.
+    bool playsVideo = false;
 
 private:
     std::map<std::string, std::map<AdFormat, FormatSettings>> table_;
@@ -122,6 +128,10 @@ public:
     // Every show, for tests and logs: "AdMob interstitial".
     const std::vector<std::string>& history() const { return history_; }
 
+    // The video creative, once it has been made (empty before, and in runs
+    // without pixels). Video ads shown before then show the still creative.
+    std::filesystem::path videoClip() const;
+
 private:
     struct Pending {
         double due;
@@ -136,6 +146,7 @@ private:
     void tick();
     void end(AdEnd how);
     void buildOverlay();
+    void buildVideoCreative(engine::GameObject& root, const std::filesystem::path& clip);
     void updateOverlay();
     void syncBanners();
 
@@ -151,6 +162,13 @@ private:
     std::vector<std::string> history_;
     std::mt19937_64 random_;  // its own: the game's random source stays untouched
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The clip is made on a worker at start-up; the main thread looks only
+    // after clipDone_ is set, and the worker touches nothing else.
+    std::filesystem::path clipPath_;
+    std::string clipProblem_;
+    std::atomic<bool> clipDone_{false};
+    bool clipProblemLogged_ = false;
+    std::thread clipMaker_;
 };
 
 }  // namespace sdk

@@ -1,5 +1,5 @@
 #pragma once
-// A tiny video made at test time with FFmpeg's own encoder, so no media file
+// A tiny video made at test time with FFmpeg's own encoder (the game's clip writer), so no media file
 // lives in the repository. Each frame's top half is a known colour that
 // changes every frame; the bottom half is always the same grey, which shows
 // up a picture turned upside down.
@@ -8,18 +8,15 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/video/ClipWriter.h"
+
 namespace video::test {
 
 struct Rgb {
     std::uint8_t r, g, b;
 };
 
-struct ClipShape {
-    int width = 64;
-    int height = 48;
-    int fps = 10;
-    int frames = 10;
-};
+using ClipShape = video::ClipShape;
 
 inline constexpr Rgb kBottomColour{128, 128, 128};
 inline constexpr std::array<Rgb, 5> kTopColours{{
