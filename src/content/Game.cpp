@@ -54,6 +54,8 @@
 #include "promotion/MoreGamesSlidingMenuManager.h"
 #include "promotion/AdloadPlistJsonData.h"
 #include "promotion/StartUpLoader.h"
+#include "promotion/UILoadTexture.h"
+#include "promotion/VideoDownloader.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
 #include "training/TutorialManager.h"
@@ -233,6 +235,8 @@ void resetRunState() {
     InGameEffectsMenuManager::mInstance.reset();
     DefaultPauseScreen::hud.reset();
     AdloadPlistJsonData::resetRunState();
+    UILoadTexture::resetRunState();
+    VideoDownloader::resetRunState();
 }
 
 }  // namespace
@@ -302,6 +306,8 @@ void registerGame(engine::Engine& engine) {
     AdController::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
     AdloadPlistJsonData::registerFields(inspector);
+    UILoadTexture::registerFields(inspector);
+    VideoDownloader::registerFields(inspector);
 }
 
 }  // namespace content
