@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "platform/engine/DataFolder.h"
@@ -29,7 +30,7 @@ constexpr int kMaxPictureSide = 4096;
 bool endsWithNoCase(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) return false;
     return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char want, char got) { return std::tolower(static_cast<unsigned char>(got)) == want; });
 }
 
 bool hasExtensionOf(const std::string& name, MediaKind kind) {

@@ -45,7 +45,7 @@ TEST(HouseAdPictures, OnlyRealPicturesOfSensibleSizeDecode) {
         {"nothing", "", "it is empty"},
         {"an error page", "<html><body>404</body></html>", "it is not a picture"},
         {"half a picture", good.substr(0, good.size() / 2), "it does not decode"},
-        {"a huge claim", claimedPng(20000, 20000), "larger than 4096"},
+        {"a huge claim", claimedPng(5000, 5000), "larger than 4096"},
     };
     for (const auto& c : cases) {
         std::string problem;

@@ -25,6 +25,7 @@
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Texture.h"
+#include "platform/video/VideoPlayer.h"
 #include "promotion/HouseAdDownloads.h"
 #include "promotion/UILoadTexture.h"
 #include "promotion/VideoDownloader.h"
@@ -71,7 +72,10 @@ protected:
         picture_ = png(64, 36, 230, 90, 30);
         icon_ = png(16, 16, 40, 160, 230);
         video::test::TempDir clipDir;
-        ASSERT_EQ(video::test::writeTestClip(clipDir / "clip.mkv"), "");
+        // Six seconds: long enough to be still playing when the checks look.
+        video::test::ClipShape shape;
+        shape.frames = 60;
+        ASSERT_EQ(video::test::writeTestClip(clipDir / "clip.mkv", shape), "");
         video_ = readAll(clipDir / "clip.mkv");
         ASSERT_FALSE(video_.empty());
 
@@ -272,7 +276,7 @@ TEST_F(HouseAds, TheSecondLaunchShowsBothAtStartFromTheStoredFiles) {
     launch();
     ASSERT_TRUE(playUntil([] { return UILoadTexture::instance && UILoadTexture::instance->isAdLoaded; }));
     EXPECT_EQ(script(R"(
-wait 4
+wait 2
 expect-field UILoadTexture.shown true
 expect-text gameNameTitle "Knockout Kings"
 expect-event CrossPromotion Status=SHOWN
@@ -304,7 +308,7 @@ TEST_F(HouseAds, TheThirdClickOnTheVideoStoresVideoClickedAndFromThenOnNothingPl
     launch();
     ASSERT_TRUE(playUntil([] { return VideoDownloader::instance && VideoDownloader::instance->isAdLoaded; }));
     EXPECT_EQ(script(R"(
-wait 3
+wait 1
 expect-field VideoDownloader.playing true
 tap VideoDownloader.downloadGame@Download
 tap VideoDownloader.downloadGame@VideoPicture
