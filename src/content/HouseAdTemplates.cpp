@@ -82,8 +82,8 @@ void buildVideoAd(engine::GameObject& parent) {
          true)
         .outline = true;
 
-    auto& frame = panel(widget, "VideoFrame", {{0.5f, 0.5f}, {0, 10}, {976, 556}}, kPanelLight, 20);
-    auto& screen = panel(frame, "Screen", {{0.5f, 0.5f}, {0, 0}, {960, 540}}, kFrame, 12);
+    auto& frame = panel(widget, "VideoFrame", {{0.5f, 0.5f}, {0, 16}, {928, 528}}, kPanelLight, 20);
+    auto& screen = panel(frame, "Screen", {{0.5f, 0.5f}, {0, 0}, {912, 512}}, kFrame, 12);
 
     // Shown while the video has no picture yet: the seconds its download took.
     auto& waiting = rect(screen, "Loading", {{0.5f, 0.5f}, {0, 0}, {400, 160}});
@@ -94,7 +94,7 @@ void buildVideoAd(engine::GameObject& parent) {
     text(waiting, "Unit", {{0.5f, 0.5f}, {-8, -24}, {120, 50}, {0, 0.5f}}, "sec", 26, kMuted, ui::TextAlign::MiddleLeft);
     ad.loadingBadge = waiting.ref();
 
-    auto& picture = rawImage(screen, "VideoPicture", {{0.5f, 0.5f}, {0, 0}, {960, 540}});
+    auto& picture = rawImage(screen, "VideoPicture", {{0.5f, 0.5f}, {0, 0}, {912, 512}});
     auto& playerObject = rect(screen, "VideoPlayer", {{0.5f, 0.5f}, {0, 0}, {1, 1}});
     auto& player = playerObject.addComponent<video::VideoPlayer>();
     player.targetTexture = render::Texture::solid(16, 9, 0x000000ff, "houseVideo");

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/AdConstants.h"
+#include "ads/AdController.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
@@ -110,6 +111,8 @@ void VideoDownloader::update() {
 bool VideoDownloader::playVideo() {
     if (!isAdLoaded || AdConstants::checkPackageAppIsPresent(promotedPackage())) return false;
     engine::setActive(videoAdWidget, true);
+    // The banner would cover the panel's button.
+    if (auto* controller = ads::controller()) controller->HideBannerAd(1);
     playStoredVideo();
     reportCrossPromotion("VIDEO-PLAYED");
     return true;

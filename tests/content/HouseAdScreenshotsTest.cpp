@@ -7,6 +7,7 @@
 #include <set>
 
 #include "OffscreenGameFixture.h"
+#include "ads/AdController.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Texture.h"
 #include "platform/video/VideoPlayer.h"
@@ -69,6 +70,8 @@ TEST_F(HouseAdScreenshots, ThePictureAdAndTheVideoAd) {
     image->crossIconTexture->texture = icon(128);
     image->gameNameTitle->text = "Knockout Kings";
     engine::setActive(image->crossAdWidget, true);
+    // Showing an ad takes the banner away, as showing it for real does.
+    if (auto* controller = ads::controller()) controller->HideBannerAd(1);
     run(0.2f);
     shoot("house_ad_picture.png");
     image->exitCrossPromotion();
