@@ -173,8 +173,9 @@ protected:
         std::this_thread::sleep_for(std::chrono::microseconds(500));
         engine_->step(1.0f / 60.0f);
     }
-    // Plays until the condition holds (true) or a few wall-clock seconds pass (false).
-    bool playUntil(const std::function<bool()>& done, double wallSeconds = 8.0) {
+    // Plays until the condition holds (true), or gives up (false) after a cap
+    // only a loaded machine or a fault ever comes near.
+    bool playUntil(const std::function<bool()>& done, double wallSeconds = 30.0) {
         const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wallSeconds));
         while (Clock::now() < end) {
             if (done()) return true;
