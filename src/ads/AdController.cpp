@@ -12,6 +12,8 @@
 #include "platform/engine/Inspector.h"
 #include "platform/fighting/ControlsScript.h"
 #include "platform/levelmap/LevelMap.h"
+#include "promotion/UILoadTexture.h"
+#include "promotion/VideoDownloader.h"
 #include "state/GameConstants.h"
 
 // ---- listener lists --------------------------------------------------------------
@@ -171,10 +173,18 @@ void AdController::ShowAd(int code) {
         case 21:
             ads::reportAdsServed(std::string("NO-ADS-") + (AdConstants::isInternetConnected ? "True" : "False"));
             break;
-        // The house ads arrive with the promotion; until then there is none
-        // loaded, and a house video clears the pass all the same.
-        case 25: break;
-        case 26: AdConstants::showAd = false; break;
+        case 25:
+            // Clears showAd only when the picture really comes on screen.
+            if (auto* house = UILoadTexture::instance; house && house->isAdLoaded) {
+                house->showCrossPromoStaticAd();
+                ads::reportAdsServed("CP-INTERSTITIAL");
+            }
+            break;
+        case 26:
+            if (auto* house = VideoDownloader::instance; house && house->isAdLoaded && house->playVideo())
+                ads::reportAdsServed("CP-VIDEO");
+            AdConstants::showAd = false;  // the pass ends here in any case
+            break;
         default: break;  // not an ad: the pass goes on
     }
 }

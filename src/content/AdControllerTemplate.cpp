@@ -1,6 +1,6 @@
 // The ad controller's object: tagged "UI", carrying the controller, the three
 // network adapters and the callbacks that pay the rewards. Made once at
-// start-up; it keeps itself across scene loads.
+// start-up; it keeps itself across scene loads, and the house ads with it.
 #include "ads/AdController.h"
 #include "ads/AdListeners.h"
 #include "content/UiKit.h"
@@ -10,6 +10,8 @@
 namespace content {
 
 using namespace kit;
+
+void buildHouseAds(engine::GameObject& controllerRoot);
 
 namespace {
 
@@ -27,6 +29,7 @@ void adController(engine::GameObject& root) {
     root.addComponent<PluginCallBackManager>();
     auto& controller = root.addComponent<AdController>();
     controller.bannerCanvas = bannerCanvas.ref();
+    buildHouseAds(root);
 }
 
 }  // namespace

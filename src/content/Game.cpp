@@ -56,6 +56,8 @@
 #include "promotion/AdloadPlistJsonData.h"
 #include "promotion/InventoryPanel.h"
 #include "promotion/StartUpLoader.h"
+#include "promotion/UILoadTexture.h"
+#include "promotion/VideoDownloader.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
 #include "training/TutorialManager.h"
@@ -236,6 +238,8 @@ void resetRunState() {
     InGameEffectsMenuManager::mInstance.reset();
     DefaultPauseScreen::hud.reset();
     AdloadPlistJsonData::resetRunState();
+    UILoadTexture::resetRunState();
+    VideoDownloader::resetRunState();
 }
 
 }  // namespace
@@ -305,6 +309,8 @@ void registerGame(engine::Engine& engine) {
     AdController::registerFields(inspector);
     engine.service<fighting::Framework>().registerFields(inspector);
     AdloadPlistJsonData::registerFields(inspector);
+    UILoadTexture::registerFields(inspector);
+    VideoDownloader::registerFields(inspector);
 
     addInventoryPanel(engine);
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "promotion/AdloadPlistJsonData.h"
 #include "promotion/ConfigDownload.h"
+#include "promotion/HouseAdDownloads.h"
 #include "state/GameSettings.h"
 
 void buildStartUpLoader(engine::World& world) {
@@ -12,6 +13,7 @@ void buildStartUpLoader(engine::World& world) {
     loader.androidLinkJson = settings.configUrl;
     loader.isLocalJson = settings.configUrl.empty();
     e.service<ConfigDownloads>().caFile = settings.configCaFile;
+    e.service<HouseAdDownloads>().caFile = settings.configCaFile;
     if (settings.packagedDataDir.empty()) {
         e.log().warning("No packaged ad configuration (no data folder); the built-in defaults stand in");
         return;
