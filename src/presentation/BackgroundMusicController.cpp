@@ -18,6 +18,7 @@ constexpr const char* kMusic = "Music/Menu";
 void BackgroundMusicController::awake() {
     if (mInstance && mInstance.get() != this) {
         // A later scene brought its own copy: the run's controller stays.
+        engine().log().info("Music controller on " + gameObject().name() + " removes itself: the run's plays on");
         world().destroy(&gameObject());
         return;
     }
