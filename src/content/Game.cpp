@@ -163,8 +163,9 @@ void buildMusicController(engine::World& world) {
     source.music = true;
     source.loop = true;
     source.volume = 0.6f;
+    auto* live = BackgroundMusicController::instance();
     auto& controller = music.addComponent<BackgroundMusicController>();
-    if (BackgroundMusicController::instance() != &controller) return;  // on its way out
+    if (live && live != &controller) return;  // on its way out
     controller.MapMenus = engine.resources().load<engine::Template>("Menus/MapMenu");
     controller.PlayerProfileMenu = engine.resources().load<engine::Template>("Menus/PlayerProfileMenu");
 }
