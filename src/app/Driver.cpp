@@ -297,6 +297,27 @@ Outcome expectField(Driver& d, const Args& a) {
     return checkField(d.engine().findService<engine::Inspector>(), a[0].text, a[1].text);
 }
 
+// Runs frames until the field reads VALUE, for at most SECONDS; stops on the
+// frame it first does, so what follows runs from that moment.
+Outcome waitFor(Driver& d, const Args& a) {
+    const auto* inspector = d.engine().findService<engine::Inspector>();
+    if (!inspector || !inspector->read(a[0].text)) return "no inspected field " + a[0].text;
+    const long long most = framesFor(*parseNumber(a[2].text));
+    for (long long frame = 0;; ++frame) {
+        const auto value = inspector->read(a[0].text);
+        if (value && value->matches(a[1].text)) return std::nullopt;
+        if (frame >= most)
+            return a[0].text + " is " + (value ? value->text : "gone") + ", not " + a[1].text + ", after " + a[2].text + " s";
+        d.frames(1);
+    }
+}
+
+Outcome checkWaitFor(const Args& a) {
+    const auto n = parseNumber(a[2].text);
+    if (n && *n >= 0.0 && *n <= kLongestWait) return std::nullopt;
+    return "wait-for takes seconds from 0 to 86400, not " + quoted(a[2].text);
+}
+
 Outcome print(Driver& d, const Args& a) {
     const auto* inspector = d.engine().findService<engine::Inspector>();
     const auto value = inspector ? inspector->read(a[0].text) : std::nullopt;
@@ -420,6 +441,7 @@ const Command kCommands[] = {
     {"pref", 3, 3, "pref KEY int|float|string VALUE", checkPrefValue, pref, true},
     {"expect-pref", 2, 2, "expect-pref KEY VALUE|<missing>", noCheck, expectPref, false},
     {"expect-field", 2, 2, "expect-field NAME VALUE", noCheck, expectField, false},
+    {"wait-for", 3, 3, "wait-for NAME VALUE SECONDS", checkWaitFor, waitFor, false},
     {"print", 1, 1, "print NAME", noCheck, print, false},
     {"expect-text", 1, 2, "expect-text [TARGET] \"text\"", noCheck, expectText, false},
     {"expect-no-text", 1, 1, "expect-no-text \"text\"", noCheck, expectNoText, false},

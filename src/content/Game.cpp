@@ -49,7 +49,9 @@
 #include "platform/levelmap/LevelProgress.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "presentation/ButtonSounds.h"
 #include "presentation/GroundTextures.h"
+#include "presentation/UVScrollForCrowd.h"
 #include "presentation/BackgroundMusicController.h"
 #include "presentation/SoundEffectManager.h"
 #include "promotion/MoreGamesSlidingMenuManager.h"
@@ -154,24 +156,32 @@ void buildArena(engine::World& world, bool choosesFloor) {
     if (chooser) chooser->bg = b.sharedMaterial;
 }
 
-void buildStartScene(engine::World& world) {
-    auto& camera = world.create("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<render::Camera>().isMain = true;
-    buildStartUpLoader(world);
-    world.create("FirebaseManager").addComponent<FirebaseManager>();
-    // The run's music controller, with the menu theme and the two menus it keeps loaded.
+// A music controller with the menu theme and the two menus it keeps loaded.
+// The start scene's is the run's; the menu scene holds one too, which removes
+// itself whenever the run's is already playing.
+void buildMusicController(engine::World& world) {
     auto& engine = world.engine();
-    audio::makeClipsInBackground(engine);
     auto& music = world.create("BackgroundMusicController");
     auto& source = music.addComponent<audio::AudioSource>();
     source.playOnAwake = false;
     source.music = true;
     source.loop = true;
     source.volume = 0.6f;
+    auto* live = BackgroundMusicController::instance();
     auto& controller = music.addComponent<BackgroundMusicController>();
+    if (live && live != &controller) return;  // on its way out
     controller.MapMenus = engine.resources().load<engine::Template>("Menus/MapMenu");
     controller.PlayerProfileMenu = engine.resources().load<engine::Template>("Menus/PlayerProfileMenu");
+}
+
+void buildStartScene(engine::World& world) {
+    auto& camera = world.create("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<render::Camera>().isMain = true;
+    buildStartUpLoader(world);
+    world.create("FirebaseManager").addComponent<FirebaseManager>();
+    audio::makeClipsInBackground(world.engine());
+    buildMusicController(world);
 }
 
 void buildBridgeScene(engine::World& world) {
@@ -199,6 +209,7 @@ void buildBridgeScene(engine::World& world) {
 
 void buildMenuScene(engine::World& world) {
     buildArena(world, true);
+    buildMusicController(world);
     world.create("MenuManager").addComponent<MenuManager>();
 }
 
@@ -273,6 +284,8 @@ void registerGame(engine::Engine& engine) {
     registerAdTemplates(r);
     registerRoster(engine);
 
+    presentation::installButtonSounds();
+
     auto& scenes = engine.scenes();
     scenes.add("StartUp", buildStartScene);
     scenes.add(ControllerScript::kFightScene, buildBridgeScene);
@@ -284,6 +297,9 @@ void registerGame(engine::Engine& engine) {
     ControllerScript::registerFields(inspector);
     BackgroundMusicController::registerFields(inspector);
     SoundEffectManager::registerFields(inspector);
+    UVScrollForCrowd::registerFields(inspector);
+    GroundTextures::registerFields(inspector);
+    presentation::registerAudioFields(inspector);
     MenuManager::registerFields(inspector);
     BrawlixBridgeScript::registerFields(inspector);
     ComboManager::registerFields(inspector);

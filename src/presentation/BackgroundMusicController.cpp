@@ -18,6 +18,8 @@ constexpr const char* kMusic = "Music/Menu";
 void BackgroundMusicController::awake() {
     if (mInstance && mInstance.get() != this) {
         // A later scene brought its own copy: the run's controller stays.
+        engine().log().info("Music controller on " + gameObject().name() + " removes itself: the run's plays on");
+        removed_ = true;
         world().destroy(&gameObject());
         return;
     }
@@ -40,7 +42,8 @@ audio::AudioSource* BackgroundMusicController::source() const {
 }
 
 void BackgroundMusicController::play() {
-    if (!ControllerScript::isSoundOn()) return;
+    // One going away never starts a theme over the run's.
+    if (removed_ || !ControllerScript::isSoundOn()) return;
     auto* s = source();
     if (!s || s->isPlaying()) return;
     if (!s->clip) {

@@ -44,4 +44,5 @@ public:
 private:
     audio::AudioSource* source() const;
     bool startWhenReady_ = false;  // asked to play before the clip was made
+    bool removed_ = false;         // a second controller, on its way out
 };

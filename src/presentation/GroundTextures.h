@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 
+namespace engine { class Inspector; }
 namespace render { struct Material; }
 
 class GroundTextures : public engine::Component {
@@ -20,4 +21,7 @@ public:
     std::shared_ptr<render::Material> ground;
 
     void start() override;
+
+    // "GroundTextures.TexturesNumber" for scripts.
+    static void registerFields(engine::Inspector& inspector);
 };

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+#include "platform/engine/World.h"
 #include "platform/render/Material.h"
 
 void UVScrollForCrowd::start() {
@@ -27,6 +30,7 @@ void UVScrollForCrowd::TextureSwitchAt(float now) {
     if (f >= static_cast<float>(spriteCount)) {
         startTime = now;
         f = 0.0f;
+        ++restarts;
     }
     // Whole frames only: a frame holds until the next one is due.
     const float i = std::fmod(std::floor(f), static_cast<float>(tiles));
@@ -38,4 +42,30 @@ void UVScrollForCrowd::TextureSwitchAt(float now) {
         m->setTextureOffset("_MainTex", offset);
         m->mainTextureScale = size;
     }
+}
+
+void UVScrollForCrowd::registerFields(engine::Inspector& in) {
+    using engine::Inspector;
+    auto first = []() -> UVScrollForCrowd* {
+        for (auto* c : engine::Engine::current().world().findComponents<UVScrollForCrowd>())
+            if (c->isActiveAndEnabled()) return c;
+        return nullptr;
+    };
+    auto pair = [](glm::vec2 v) {
+        return Inspector::of(Inspector::of(v.x).text + "," + Inspector::of(v.y).text);
+    };
+    in.add("UVScrollForCrowd.frame", [first] {
+        auto* c = first();
+        return Inspector::of(c ? static_cast<int>(c->uIndex + c->vIndex * static_cast<float>(c->uvAnimationTileX)) : -1);
+    });
+    in.add("UVScrollForCrowd.uIndex", [first] { auto* c = first(); return Inspector::of(c ? static_cast<int>(c->uIndex) : -1); });
+    in.add("UVScrollForCrowd.vIndex", [first] { auto* c = first(); return Inspector::of(c ? static_cast<int>(c->vIndex) : -1); });
+    in.add("UVScrollForCrowd.offset", [first, pair] { auto* c = first(); return pair(c ? c->offset : glm::vec2{-1.0f}); });
+    in.add("UVScrollForCrowd.size", [first, pair] { auto* c = first(); return pair(c ? c->size : glm::vec2{-1.0f}); });
+    in.add("UVScrollForCrowd.framesPerSecond", [first] { auto* c = first(); return Inspector::of(c ? c->framesPerSecond : -1); });
+    in.add("UVScrollForCrowd.restarts", [first] { auto* c = first(); return Inspector::of(c ? c->restarts : -1); });
+    in.add("UVScrollForCrowd.cycleTime", [first] {
+        auto* c = first();
+        return Inspector::of(c ? static_cast<float>(c->engine().time().time()) - c->startTime : -1.0f);
+    });
 }

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 
+namespace engine { class Inspector; }
 namespace render { struct Material; }
 
 class UVScrollForCrowd : public engine::Component {
@@ -23,10 +24,17 @@ public:
     float vIndex = 0.0f;
     glm::vec2 offset{0.0f};
     glm::vec2 size{1.0f};
+    int restarts = 0;  // cycles run to their end and begun again
+
 
     void start() override;
     void update() override { TextureSwitch(); }
     void TextureSwitch();
     // The frame shown at game time `now`, restarting the cycle when it has run out.
     void TextureSwitchAt(float now);
+
+    // "UVScrollForCrowd.frame", ".uIndex", ".vIndex", ".offset", ".size",
+    // ".framesPerSecond", ".restarts", ".cycleTime" (seconds into the cycle) of the first live
+    // crowd sheet, for scripts.
+    static void registerFields(engine::Inspector& inspector);
 };

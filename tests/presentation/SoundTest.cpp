@@ -18,6 +18,7 @@
 #include "platform/fighting/Framework.h"
 #include "presentation/BackgroundMusicController.h"
 #include "presentation/SoundEffectManager.h"
+#include "platform/ui/Widgets.h"
 #include "state/ControllerScript.h"
 
 namespace {
@@ -262,6 +263,62 @@ TEST_F(Sound, TheDeathCryIsDrawnFromAllButTheLastOfTheList) {
         for (int i = 0; i < 300; ++i) seen.insert(m->pickDeathClip());
         EXPECT_EQ(seen, k.drawn);
     }
+}
+
+// ---- every button and every blow is heard ------------------------------------
+
+TEST_F(Sound, EveryButtonClickAndToggleFlipTicksWhileTheSwitchIsOn) {
+    startMenus();
+    auto* menu = engine_.world().findComponent<MainMenuListener>();
+    ASSERT_NE(menu, nullptr);
+    std::vector<ui::Button*> buttons;
+    for (auto* b : engine_.world().findComponents<ui::Button>())
+        if (b->isInteractable()) buttons.push_back(b);
+    ASSERT_GE(buttons.size(), 3u);
+
+    audio().clearHistory();
+    auto* first = buttons.front();
+    const std::string name = first->gameObject().name();
+    first->click();
+    EXPECT_EQ(plays("Sounds/Click", name), 1) << "clicked " << name;
+    ASSERT_TRUE(menu->musicToggle);
+    menu->musicToggle->setIsOn(!menu->musicToggle->isOn());
+    EXPECT_EQ(plays("Sounds/Click", menu->musicToggle->gameObject().name()), 1);
+    // An inert button takes no click and makes no sound.
+    audio().clearHistory();
+    ui::Button* inert = nullptr;
+    for (auto* b : engine_.world().findComponents<ui::Button>())
+        if (b->isInteractable()) inert = b;
+    ASSERT_NE(inert, nullptr);
+    inert->interactable = false;
+    inert->click();
+    EXPECT_EQ(plays("Sounds/Click"), 0);
+    inert->interactable = true;
+
+    // Switched off: silence, whatever is pressed.
+    engine_.prefs().setInt("soundEnabled", 0);
+    audio().clearHistory();
+    inert->click();
+    EXPECT_EQ(plays("Sounds/Click"), 0);
+}
+
+TEST_F(Sound, EveryBlowOfABoutIsHeardAndAGuardedOneSoundsAsABlock) {
+    startBout();
+    untilPhase(Bout::Phase::Fight);
+    int landed = 0, blocked = 0;
+    auto previous = fw().onHit;
+    fw().onHit = [&, previous](const fighting::HitReport& hit) {
+        ++(hit.blocked ? blocked : landed);
+        if (previous) previous(hit);
+    };
+    fw().setCPU(1, true);  // both corners fight on their own
+    audio().clearHistory();
+    for (int i = 0; i < 40 * 60 && fw().battle() && bout().phase() != Bout::Phase::GameOver; ++i) run(1.0f / 60);
+    fw().onHit = previous;
+    ASSERT_GT(landed, 0);
+    EXPECT_EQ(plays("Sounds/Punch") + plays("Sounds/Kick"), landed);
+    EXPECT_EQ(plays("Sounds/Block"), blocked);
+    EXPECT_EQ(plays("Sounds/Click"), 0) << "a blocked blow is no menu tick";
 }
 
 }  // namespace

@@ -17,18 +17,20 @@ namespace audio {
 
 const std::vector<ClipRecipe>& clipRecipes() {
     static const std::vector<ClipRecipe> recipes{
+        // The menus' tick first: it takes no time to make and is wanted at the first tap.
+        {"Sounds/Click", &synth::click, false, false},
         {"Music/Menu", &synth::menuMusic, true, true},
         {"Sounds/Crowd", &synth::crowd, true, true},
         {"Sounds/Cheer", &synth::cheer, false, true},
         {"Sounds/Bell", &synth::bell, false, false},
         {"Sounds/Punch", &synth::punch, false, false},
         {"Sounds/Kick", &synth::kick, false, false},
+        {"Sounds/Block", &synth::block, false, false},
         {"Sounds/Heartbeat", &synth::heartbeat, true, false},
         {"Sounds/CryHurt", &synth::cryHurt, false, false},
         {"Sounds/CryShout", &synth::cryShout, false, false},
         {"Sounds/CryKO", &synth::cryKO, false, false},
         {"Sounds/Whoosh", &synth::whoosh, false, false},
-        {"Sounds/Click", &synth::click, false, false},
     };
     return recipes;
 }

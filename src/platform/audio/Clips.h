@@ -28,7 +28,7 @@ struct ClipRecipe {
 const std::vector<ClipRecipe>& clipRecipes();
 
 // Bump when a recipe changes: clips kept by an older build are made again.
-constexpr int kSoundVersion = 2;
+constexpr int kSoundVersion = 3;
 // The data folder's file for a cached clip: "sound-Music-Menu.v2.wav".
 std::string cacheFileName(const ClipRecipe& recipe);
 // The recipe's clip from `folder` when it holds a good copy, else made now
@@ -41,7 +41,8 @@ AudioClip loadOrMake(const ClipRecipe& recipe, const std::filesystem::path& fold
 void registerClips(engine::Resources& resources);
 void registerClips(engine::Engine& engine);
 
-// Starts the worker that makes every clip, long ones first; a load of a clip
+// Starts the worker that makes every clip, the menus' tick and then the
+// long ones first; a load of a clip
 // it has not finished waits for it. Once per engine; later calls do nothing.
 void makeClipsInBackground(engine::Engine& engine);
 // True when loading the clip now will not wait on the worker.

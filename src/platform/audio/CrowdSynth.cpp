@@ -27,7 +27,11 @@ public:
           syllable_(pick.range(3.0f, 6.0f), pick.nextBits()),
           presence_(pick.range(0.2f, 0.5f), pick.nextBits()),
           intonation_(pick.range(1.0f, 2.0f), pick.nextBits()),
-          jitter_(7.0f, pick.nextBits()) {}
+          jitter_(7.0f, pick.nextBits()),
+          hissHz_(pick.range(3200.0f, 6000.0f)) {
+        third_.bandpass(pick.range(2400.0f, 3100.0f), 6.0f);
+        hiss_.bandpass(hissHz_, 1.5f);
+    }
 
     // `excitement` in [0, 1] raises the pitch, opens the vowels and evens out
     // the syllables into a sustained shout.
@@ -45,11 +49,16 @@ public:
         // Speech and yells both glide in pitch; steady pitches would add up to audible drones.
         const float glide = (0.12f + 0.1f * excitement) * intonation_.next();
         const float hz = pitch_ * (1.0f + 0.6f * excitement) * (1.0f + glide) * (1.0f + 0.03f * jitter_.next());
-        const float source = 0.7f * saw_.next(hz) + 0.3f * noise_.white();
+        const float breath = noise_.white();
+        const float source = 0.7f * saw_.next(hz) + 0.3f * breath;
         const float syllable = std::max(0.0f, syllable_.next());
         const float talking = 0.5f + 0.5f * presence_.next();
         const float level = talking * (syllable * (1.0f - excitement) + 0.8f * excitement);
-        return (first_.process(source) + 0.6f * second_.process(source)) * level;
+        // Consonants ("s", "t", "sh") fall between the syllables: bursts of
+        // hiss that carry the babble up into the highs.
+        const float consonant = talking * std::max(0.0f, 0.35f - syllable) * (1.0f - 0.5f * excitement);
+        return (first_.process(source) + 0.6f * second_.process(source) + 0.35f * third_.process(source)) * level +
+               0.5f * hiss_.process(breath) * consonant;
     }
     float left() const { return std::cos(pan_); }
     float right() const { return std::sin(pan_); }
@@ -60,7 +69,8 @@ private:
     Saw saw_;
     Noise noise_;
     SmoothRandom vowel_, syllable_, presence_, intonation_, jitter_;
-    Biquad first_, second_;
+    float hissHz_;
+    Biquad first_, second_, third_, hiss_;
     unsigned counter_ = 0;
 };
 
@@ -90,13 +100,13 @@ AudioClip crowd() {
     // four-second loop never audibly restarts. The swells are periodic in
     // exactly four seconds, so the fold matches their level too.
     constexpr double kLoop = 4.0, kFold = 0.5;
-    constexpr int kTalkers = 18;
+    constexpr int kTalkers = 32;
     const std::size_t loop = frames(kLoop), total = loop + frames(kFold);
     Noise pick(0xC40D);
     std::vector<Talker> talkers;
     for (int i = 0; i < kTalkers; ++i) talkers.emplace_back(pick, 95.0f, 240.0f);
     RoomBed bed(0xBED);
-    bed.setBrightness(650.0f);
+    bed.setBrightness(1100.0f);
 
     std::vector<float> rendered(total * 2);
     for (std::size_t f = 0; f < total; ++f) {

@@ -41,7 +41,7 @@ std::vector<float> drumKick() {
     Noise noise(0x6B1C);
     for (std::size_t i = 0; i < v.size(); ++i) {
         const float t = seconds(i);
-        v[i] = osc.next(48.0f + 110.0f * expDecay(t, 0.028f)) * hit(t, 0.001f, 0.15f) +
+        v[i] = osc.next(56.0f + 110.0f * expDecay(t, 0.025f)) * hit(t, 0.001f, 0.085f) +
                0.25f * noise.white() * hit(t, 0.0003f, 0.002f);
     }
     mix::softClip(v, 1.5f);
@@ -168,13 +168,13 @@ AudioClip menuMusic() {
         // Drums: kick on every beat, snare on two and four, sixteenth hats
         // leaning on the off-beats, an open hat into each bar's last beat,
         // and a snare roll to turn the loop around.
-        for (int beat = 0; beat < 4; ++beat) put(b + kBeat * static_cast<std::size_t>(beat), kickSound, 0.95f);
+        for (int beat = 0; beat < 4; ++beat) put(b + kBeat * static_cast<std::size_t>(beat), kickSound, 0.7f);
         put(b + kBeat, snareSound, 0.55f, 0.48f);
         put(b + kBeat * 3, snareSound, 0.55f, 0.48f);
         for (int s = 0; s < 16; ++s) {
             const std::size_t at = b + kSixteenth * static_cast<std::size_t>(s);
-            if (s == 14) put(at, openHat, 0.12f, 0.62f);
-            else put(at, closedHat, s % 4 == 2 ? 0.14f : 0.07f, 0.62f);
+            if (s == 14) put(at, openHat, 0.18f, 0.62f);
+            else put(at, closedHat, s % 4 == 2 ? 0.22f : 0.12f, 0.62f);
         }
         if (bar == kBars - 1)
             for (int s = 12; s < 16; ++s)
@@ -189,8 +189,8 @@ AudioClip menuMusic() {
         const auto left = stab(chord, 7.0f, 0.0f), right = stab(chord, 11.0f, 0.5f);
         for (int beat = 0; beat < 4; ++beat) {
             const std::size_t at = b + kBeat * static_cast<std::size_t>(beat) + kSixteenth * 2;
-            mix::addWrapped(song, 2, at, left, 0.2f, 0.04f);
-            mix::addWrapped(song, 2, at, right, 0.04f, 0.2f);
+            mix::addWrapped(song, 2, at, left, 0.3f, 0.06f);
+            mix::addWrapped(song, 2, at, right, 0.06f, 0.3f);
         }
 
         // Second half: a sixteenth-note arpeggio through the chord, an octave up.

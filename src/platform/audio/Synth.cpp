@@ -57,11 +57,13 @@ AudioClip bell() {
     // each paired with a slightly detuned twin so the ring shimmers.
     struct Partial { float ratio, level, tau; };
     constexpr float kFundamental = 640.0f;
+    // The low partials ring on for seconds, as a big ring bell's do, and have
+    // died away before the clip ends.
     constexpr std::array<Partial, 7> kPartials{{
-        {1.00f, 1.00f, 0.80f}, {1.51f, 0.45f, 0.60f}, {2.34f, 0.70f, 0.55f}, {2.93f, 0.35f, 0.42f},
-        {3.72f, 0.40f, 0.30f}, {4.87f, 0.22f, 0.20f}, {6.10f, 0.15f, 0.12f},
+        {1.00f, 1.00f, 0.62f}, {1.51f, 0.45f, 0.50f}, {2.34f, 0.70f, 0.45f}, {2.93f, 0.35f, 0.36f},
+        {3.72f, 0.40f, 0.26f}, {4.87f, 0.22f, 0.18f}, {6.10f, 0.15f, 0.11f},
     }};
-    const std::size_t n = frames(2.0);
+    const std::size_t n = frames(3.2);
     std::vector<float> out(n, 0.0f);
     for (std::size_t p = 0; p < kPartials.size(); ++p) {
         const auto& part = kPartials[p];
@@ -81,14 +83,14 @@ AudioClip bell() {
         out[i] += 1.2f * strike.process(noise.white()) * hit(seconds(i), 0.0005f, 0.004f);
     mix::normalize(out, 0.85f);
     mix::fadeIn(out, 1, 0.001);
-    mix::fadeOut(out, 1, 0.35);
+    mix::fadeOut(out, 1, 0.4);
     return AudioClip("Sounds/Bell", 1, std::move(out));
 }
 
 AudioClip punch() {
     return AudioClip("Sounds/Punch", 1,
                      renderHit({.seconds = 0.32f, .baseHz = 58.0f, .dropHz = 110.0f, .dropTau = 0.03f,
-                                .bodyTau = 0.045f, .slapCutoff = 3200.0f, .slapTau = 0.014f, .slapLevel = 1.8f,
+                                .bodyTau = 0.045f, .slapCutoff = 6000.0f, .slapTau = 0.012f, .slapLevel = 2.8f,
                                 .crackHz = 1300.0f, .crackTau = 0.02f, .crackLevel = 1.4f, .drive = 1.6f,
                                 .seed = 0x9A7C4}));
 }
@@ -96,9 +98,19 @@ AudioClip punch() {
 AudioClip kick() {
     return AudioClip("Sounds/Kick", 1,
                      renderHit({.seconds = 0.55f, .baseHz = 42.0f, .dropHz = 85.0f, .dropTau = 0.05f,
-                                .bodyTau = 0.1f, .slapCutoff = 900.0f, .slapTau = 0.04f, .slapLevel = 1.6f,
-                                .crackHz = 2400.0f, .crackTau = 0.03f, .crackLevel = 0.6f, .drive = 1.8f,
+                                .bodyTau = 0.1f, .slapCutoff = 3500.0f, .slapTau = 0.02f, .slapLevel = 2.4f,
+                                .crackHz = 2400.0f, .crackTau = 0.02f, .crackLevel = 1.4f, .drive = 1.8f,
                                 .seed = 0x41C6}));
+}
+
+AudioClip block() {
+    // A glove stopped by a guard: a padded leather pop, higher and shorter
+    // than a body hit, with less weight behind it and no crack.
+    return AudioClip("Sounds/Block", 1,
+                     renderHit({.seconds = 0.2f, .baseHz = 120.0f, .dropHz = 90.0f, .dropTau = 0.015f,
+                                .bodyTau = 0.025f, .slapCutoff = 1800.0f, .slapTau = 0.012f, .slapLevel = 2.2f,
+                                .crackHz = 700.0f, .crackTau = 0.01f, .crackLevel = 0.5f, .drive = 1.4f,
+                                .seed = 0xB10C}));
 }
 
 AudioClip whoosh() {
@@ -145,13 +157,14 @@ AudioClip click() {
 }
 
 AudioClip heartbeat() {
-    // Two soft low thumps, "lub" then a lighter "dub", then rest. The loop
-    // point falls in the rest, so it repeats without a seam. A second
-    // harmonic keeps it audible on small speakers that drop the lows.
+    // Two soft low thumps, "lub" then a lighter "dub", then rest: a heart
+    // racing at 86 beats a minute, as a fighter's on the edge of a knock-out
+    // does. The loop point falls in the rest, so it repeats without a seam.
+    // A second harmonic keeps it audible on small speakers that drop the lows.
     struct Beat { float at, baseHz, dropHz, attack, tau, level; };
     constexpr std::array<Beat, 2> kBeats{{{0.02f, 48.0f, 22.0f, 0.012f, 0.055f, 1.0f},
-                                          {0.30f, 60.0f, 26.0f, 0.010f, 0.045f, 0.75f}}};
-    const std::size_t n = frames(0.9);
+                                          {0.25f, 60.0f, 26.0f, 0.010f, 0.045f, 0.75f}}};
+    const std::size_t n = frames(0.7);
     std::vector<float> out(n, 0.0f);
     for (const auto& beat : kBeats) {
         Sine fundamental, second;

@@ -7,12 +7,13 @@
 namespace audio::synth {
 
 // Ring effects (Synth.cpp).
-AudioClip bell();       // "Sounds/Bell": the round bell, a struck metal ding, ~2 s
+AudioClip bell();       // "Sounds/Bell": the round bell, a struck metal ding ringing ~3 s
 AudioClip punch();      // "Sounds/Punch": short low thump with a slap on top
 AudioClip kick();       // "Sounds/Kick": deeper, longer body hit
+AudioClip block();      // "Sounds/Block": a blow caught on the guard, a padded leather pop
 AudioClip whoosh();     // "Sounds/Whoosh": a swing through the air that misses
 AudioClip click();      // "Sounds/Click": menu button press
-AudioClip heartbeat();  // "Sounds/Heartbeat": lub-dub, loops seamlessly, 0.9 s
+AudioClip heartbeat();  // "Sounds/Heartbeat": lub-dub at 86 bpm, loops seamlessly
 
 // The crowd (CrowdSynth.cpp).
 AudioClip crowd();      // "Sounds/Crowd": arena murmur with slow swells, loops seamlessly, 4 s

@@ -101,14 +101,15 @@ AudioClip cryShout() {
 }
 
 AudioClip cryKO() {
-    // "Ohhh…": the groan of someone who is not getting up, pitch sinking,
-    // the voice trembling and turning to breath.
+    // "Aaohhh…": the groan of someone who is not getting up, the mouth
+    // closing from an open cry to a hollow moan, pitch sinking, the voice
+    // trembling and only at the very end turning to breath.
     return AudioClip("Sounds/CryKO", 1,
-                     renderCry({.seconds = 1.1f, .from = kOh, .to = kOo,
-                                .morph = [](float t) { return smoothStep(0.2f, 1.0f, t); },
-                                .pitch = [](float t) { return glide(155.0f, 82.0f, 0.45f, t); },
-                                .level = [](float t) { return smoothStep(0.0f, 0.08f, t) * (1.0f - smoothStep(0.45f, 1.1f, t)); },
-                                .breath = [](float t) { return 0.2f + 0.45f * smoothStep(0.4f, 1.1f, t); },
+                     renderCry({.seconds = 1.1f, .from = kAh, .to = kOo,
+                                .morph = [](float t) { return smoothStep(0.1f, 0.9f, t); },
+                                .pitch = [](float t) { return glide(165.0f, 92.0f, 0.45f, t); },
+                                .level = [](float t) { return smoothStep(0.0f, 0.08f, t) * (1.0f - smoothStep(0.5f, 1.1f, t)); },
+                                .breath = [](float t) { return 0.12f + 0.3f * smoothStep(0.7f, 1.1f, t); },
                                 .tremble = 0.05f, .drive = 1.6f, .seed = 0x0C0}));
 }
 

@@ -136,7 +136,7 @@ void BattleController::wireBout() {
     b.events.hit = [this](const HitReport& hit) {
         const bool kick = hit.move == MoveId::FrontKick || hit.move == MoveId::RoundhouseKick ||
                           hit.move == MoveId::LowKick || hit.move == MoveId::JumpKick;
-        if (hit.blocked) playSound("Sounds/Click", 0.8f);
+        if (hit.blocked) playSound("Sounds/Block", 0.8f);
         else playSound(kick ? "Sounds/Kick" : "Sounds/Punch", hit.knockDown ? 1.0f : 0.8f);
         if (auto* gui = BattleGUI::instance()) gui->onHit(hit);
         if (auto* effects = getComponent<BattleEffects>()) effects->onHit(hit);

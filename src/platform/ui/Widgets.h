@@ -79,9 +79,14 @@ public:
     Event<> onClick;
 
     bool isInteractable() const { return interactable && isActiveAndEnabled() && groupsAllowInteraction(gameObject()); }
+    // Told of every click a button takes, before its handlers run: the game
+    // hangs its click sound here. None by default.
+    static inline void (*clickFeedback)(Button& clicked) = nullptr;
     // A press released over the button.
     void click() {
-        if (isInteractable()) onClick.fire();
+        if (!isInteractable()) return;
+        if (clickFeedback) clickFeedback(*this);
+        onClick.fire();
     }
     // Looks set by input for the renderer.
     bool hovered = false;
@@ -95,9 +100,13 @@ public:
     Event<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
+    // Told of every change a toggle takes, before its handlers run, as a
+    // button's click is.
+    static inline void (*changeFeedback)(Toggle& changed) = nullptr;
     void setIsOn(bool on) {
         if (on == isOn_) return;
         isOn_ = on;
+        if (changeFeedback) changeFeedback(*this);
         onValueChanged.fire(on);
     }
     void setIsOnWithoutNotify(bool on) { isOn_ = on; }

@@ -2,9 +2,11 @@
 // clean at its edges, seamless where it loops, and the same on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/Clips.h"
 #include "platform/audio/Synth.h"
@@ -64,10 +66,11 @@ TEST_F(SynthTest, EveryClipIsAudibleFiniteAndWithinFullScale) {
 TEST_F(SynthTest, DurationsSuitTheirUse) {
     struct Case { const char* path; double min, max; };
     const Case cases[] = {
-        {"Sounds/Bell", 1.5, 2.5},      {"Sounds/Punch", 0.1, 0.5},     {"Sounds/Kick", 0.2, 0.8},
-        {"Sounds/Crowd", 3.5, 4.5},     {"Sounds/Cheer", 2.0, 5.0},     {"Sounds/Heartbeat", 0.8, 1.0},
+        {"Sounds/Bell", 2.0, 4.0},      {"Sounds/Punch", 0.1, 0.5},     {"Sounds/Kick", 0.2, 0.8},
+        {"Sounds/Crowd", 3.5, 4.5},     {"Sounds/Cheer", 2.0, 5.0},     {"Sounds/Heartbeat", 0.5, 0.86},
         {"Sounds/CryHurt", 0.15, 0.6},  {"Sounds/CryShout", 0.2, 0.7},  {"Sounds/CryKO", 0.5, 1.5},
         {"Sounds/Whoosh", 0.2, 0.6},    {"Sounds/Click", 0.01, 0.1},    {"Music/Menu", 8.0, 16.0},
+        {"Sounds/Block", 0.08, 0.4},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.path);
@@ -145,7 +148,8 @@ TEST(ClipLibrary, RegistersEveryGameSoundByPath) {
     audio::registerClips(resources);
     const char* paths[] = {"Sounds/Bell",    "Sounds/Punch",   "Sounds/Kick",      "Sounds/Crowd",
                            "Sounds/Cheer",   "Sounds/Heartbeat", "Sounds/CryHurt", "Sounds/CryShout",
-                           "Sounds/CryKO",   "Sounds/Whoosh",  "Sounds/Click",     "Music/Menu"};
+                           "Sounds/CryKO",   "Sounds/Whoosh",  "Sounds/Click",     "Music/Menu",
+                           "Sounds/Block"};
     for (const char* path : paths) EXPECT_TRUE(resources.has<AudioClip>(path)) << path;
     EXPECT_EQ(resources.paths<AudioClip>().size(), std::size(paths));
 
@@ -154,6 +158,62 @@ TEST(ClipLibrary, RegistersEveryGameSoundByPath) {
     EXPECT_EQ(bell->name(), "Sounds/Bell");
     EXPECT_EQ(resources.load<AudioClip>("Sounds/Bell"), bell) << "built once, then cached";
     EXPECT_EQ(resources.load<AudioClip>("Sounds/Trumpet"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Level in 10 ms windows, relative to the loudest window.
+std::vector<double> envelope(const AudioClip& c, double window) {
+    const std::size_t n = static_cast<std::size_t>(window * AudioClip::kSampleRate);
+    std::vector<double> e;
+    for (std::size_t f = 0; f + n <= c.frames(); f += n) e.push_back(rmsOf(c, 0, f, n));
+    const double top = *std::max_element(e.begin(), e.end());
+    for (double& v : e) v /= top;
+    return e;
+}
+
+TEST_F(SynthTest, TheHeartbeatIsALubDubPairAtARacingPulse) {
+    const AudioClip& beat = clip("Sounds/Heartbeat");
+    const double bpm = 60.0 / beat.duration();
+    EXPECT_GE(bpm, 70.0);
+    EXPECT_LE(bpm, 120.0);
+    // Two onsets per beat, close together, then a longer rest into the next.
+    const auto e = envelope(beat, 0.01);
+    std::vector<double> onsets;
+    for (std::size_t i = 1; i < e.size(); ++i)
+        if (e[i] >= 0.3 && e[i - 1] < 0.3) onsets.push_back(0.01 * static_cast<double>(i));
+    ASSERT_EQ(onsets.size(), 2u);
+    const double lubToDub = onsets[1] - onsets[0];
+    EXPECT_GE(lubToDub, 0.15);
+    EXPECT_LT(lubToDub, beat.duration() - lubToDub) << "the rest is longer than the pair";
+}
+
+TEST_F(SynthTest, TheBellRingsOnForSecondsAndDiesBeforeItsEnd) {
+    const auto e = envelope(clip("Sounds/Bell"), 0.05);
+    auto dbAt = [&](double t) { return 20.0 * std::log10(e[static_cast<std::size_t>(t / 0.05)] + 1e-9); };
+    EXPECT_GT(dbAt(1.0), -24.0) << "a tick, not a ring";
+    EXPECT_LT(dbAt(1.0), -6.0) << "hardly decays";
+    EXPECT_LT(dbAt(clip("Sounds/Bell").duration() - 0.5), -35.0) << "cut off while still ringing";
+}
+
+TEST_F(SynthTest, TheCrowdSwellsSlowlyWithoutGaps) {
+    // Half-second levels move (a live crowd) but never drop out (a loop of
+    // separate voices would).
+    const auto e = envelope(clip("Sounds/Crowd"), 0.5);
+    const double low = *std::min_element(e.begin(), e.end());
+    EXPECT_GT(low, 0.4);
+    EXPECT_LT(low, 0.95);
+}
+
+TEST_F(SynthTest, TheCheerRisesAndFallsAway) {
+    const auto e = envelope(clip("Sounds/Cheer"), 0.25);
+    const auto top = std::max_element(e.begin(), e.end()) - e.begin();
+    EXPECT_LT(e.front(), 0.5);
+    EXPECT_LT(e.back(), 0.2);
+    EXPECT_GT(top, 1);
+    EXPECT_LT(static_cast<std::size_t>(top), e.size() - 2);
 }
 
 }  // namespace

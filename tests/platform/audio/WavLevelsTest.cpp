@@ -74,6 +74,7 @@ TEST_F(WavLevels, EachSoundWrittenAndReadBackHasFinishedLevels) {
         {"Sounds/Bell", 0.05, 0.35},     {"Sounds/Punch", 0.05, 0.40},  {"Sounds/Kick", 0.05, 0.40},
         {"Sounds/Heartbeat", 0.04, 0.35}, {"Sounds/CryHurt", 0.08, 0.45}, {"Sounds/CryShout", 0.08, 0.45},
         {"Sounds/CryKO", 0.06, 0.45},    {"Sounds/Whoosh", 0.03, 0.35}, {"Sounds/Click", 0.03, 0.30},
+        {"Sounds/Block", 0.05, 0.40},
     };
     ASSERT_EQ(std::size(cases), audio::clipRecipes().size());
     for (const auto& k : cases) {
