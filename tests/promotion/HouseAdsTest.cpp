@@ -257,9 +257,9 @@ wait 2
     EXPECT_EQ(script(R"(
 expect-field UILoadTexture.shown true
 expect-text gameNameTitle "Knockout Kings"
-expect-event adsServed type=CP-INTERSTITIAL
+expect-event Ads-Analysis "Version | v_1.0 |=CP-INTERSTITIAL"
 expect-event CrossPromotion Status=SHOWN
-expect-no-event adsServed type=CP-VIDEO
+expect-no-event Ads-Analysis "Version | v_1.0 |=CP-VIDEO"
 tap UILoadTexture.openUrl@Install
 expect-log "Open address https://play.google.com/store/apps/details?id=com.ironring.knockoutkings"
 expect-event CrossPromotion Status=CLICKED
@@ -299,7 +299,7 @@ expect-inactive VideoDownloader/Loading
     AdConstants::showAd = true;
     AdController::instance->ShowAd(26);
     EXPECT_FALSE(AdConstants::showAd);
-    EXPECT_EQ(script("expect-field VideoDownloader.shown true\nexpect-event adsServed type=CP-VIDEO"), "");
+    EXPECT_EQ(script("expect-field VideoDownloader.shown true\nexpect-event Ads-Analysis \"Version | v_1.0 |=CP-VIDEO\""), "");
 }
 
 TEST_F(HouseAds, TheThirdClickOnTheVideoStoresVideoClickedAndFromThenOnNothingPlays) {
@@ -354,8 +354,8 @@ TEST_F(HouseAds, AnInstalledPromotedGameSilencesBothAdsAndCode25StillReports) {
 expect-field UILoadTexture.shown false
 expect-field VideoDownloader.shown false
 expect-field VideoDownloader.playing false
-expect-event adsServed type=CP-INTERSTITIAL
-expect-no-event adsServed type=CP-VIDEO
+expect-event Ads-Analysis "Version | v_1.0 |=CP-INTERSTITIAL"
+expect-no-event Ads-Analysis "Version | v_1.0 |=CP-VIDEO"
 expect-no-event CrossPromotion Status=SHOWN
 expect-no-event CrossPromotion Status=VIDEO-PLAYED
 )"), "");
@@ -397,7 +397,7 @@ TEST_F(HouseAds, ABadPictureDownloadLeavesTheAdNotLoadedAndNothingStored) {
         EXPECT_EQ(script(R"(
 expect-field UILoadTexture.isAdLoaded false
 expect-field UILoadTexture.shown false
-expect-no-event adsServed type=CP-INTERSTITIAL
+expect-no-event Ads-Analysis "Version | v_1.0 |=CP-INTERSTITIAL"
 expect-no-event CrossPromotion Status=ICON-LOADED
 )"), "");
         EXPECT_EQ(engine_->scenes().activeIndex(), 1);
