@@ -108,6 +108,7 @@ void BM_MapScroll(benchmark::State& state) {
     for (float at = 0.0f; at < map->maxScroll(); at += 30.0f) {
         map->setScroll(at);
         drawFrame(*e);
+        map->finishGround();
     }
     float direction = -1.0f;
     double worst = 0.0;
@@ -128,7 +129,7 @@ BENCHMARK(BM_MapScroll)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTim
 void BM_MapScrollFirstRun(benchmark::State& state) {
     if (!screen().renderer) return state.SkipWithError(screen().error.c_str());
     double total = 0.0, worst = 0.0;
-    int frames = 0;
+    int frames = 0, plain = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = freshEngine();
@@ -143,10 +144,13 @@ void BM_MapScrollFirstRun(benchmark::State& state) {
             const double ms = millisecondsSince(start);
             total += ms;
             worst = std::max(worst, ms);
+            // Frames whose view still shows some ground in its plain colour.
+            if (!map->groundInViewShown()) ++plain;
         }
     }
     state.counters["frame_share_pct"] = total / frames / kFrameMs * 100.0;
     state.counters["worst_frame_pct"] = worst / kFrameMs * 100.0;
+    state.counters["plain_ground_frames_pct"] = 100.0 * plain / frames;
 }
 BENCHMARK(BM_MapScrollFirstRun)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -199,6 +203,8 @@ int saveShots(const std::string& dir) {
                           {"level_map_end.png", 0.93f}};
     for (const Shot& shot : shots) {
         map->setScroll(shot.share >= 0.0f ? map->maxScroll() * shot.share : opened);
+        drawFrame(*e);
+        map->finishGround();
         for (int i = 0; i < 30; ++i) drawFrame(*e);
         const std::string file = dir + "/" + shot.name;
         if (!render::saveScreenshot(file)) {
