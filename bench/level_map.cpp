@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/levelmap/GroundArt.h"
 #include "platform/levelmap/LevelMap.h"
+#include "platform/levelmap/MapArt.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
@@ -33,6 +34,16 @@ using bench::screen;
 std::unique_ptr<engine::Engine> freshEngine() {
     auto e = std::make_unique<engine::Engine>(engine::EngineOptions::inMemory(1));
     content::registerLevelMapPreview(e->resources());
+    return e;
+}
+
+// As the game starts: the map's art painted on workers while the start-up
+// scene shows. Waits until the sprites are done, as a second or so of
+// start-up is.
+std::unique_ptr<engine::Engine> startedEngine() {
+    auto e = freshEngine();
+    levelmap::paintArtAhead(e->resources(), 50);
+    levelmap::sprite(e->resources(), levelmap::Sprite::Ribbon);
     return e;
 }
 
@@ -79,6 +90,27 @@ void BM_MapOpenFirstTime(benchmark::State& state) {
     report(state, worst);
 }
 BENCHMARK(BM_MapOpenFirstTime)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+
+// The first opening in the game: its art was painted ahead during start-up;
+// the objects are built and the first frame uploads the sprites and draws.
+void BM_MapOpenFirstTimeAfterStartUp(benchmark::State& state) {
+    if (!screen().renderer) return state.SkipWithError(screen().error.c_str());
+    double worst = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = startedEngine();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        openMap(*e);
+        drawFrame(*e);
+        worst = std::max(worst, millisecondsSince(start));
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    report(state, worst);
+}
+BENCHMARK(BM_MapOpenFirstTimeAfterStartUp)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 
 // The map menu opened again in the same run: its pictures are kept.
 void BM_MapOpenAgain(benchmark::State& state) {
