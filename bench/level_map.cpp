@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/levelmap/GroundArt.h"
 #include "platform/levelmap/LevelMap.h"
+#include "platform/levelmap/MapArt.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
@@ -33,6 +34,16 @@ using bench::screen;
 std::unique_ptr<engine::Engine> freshEngine() {
     auto e = std::make_unique<engine::Engine>(engine::EngineOptions::inMemory(1));
     content::registerLevelMapPreview(e->resources());
+    return e;
+}
+
+// As the game starts: the map's art painted on workers while the start-up
+// scene shows. Waits until the sprites are done, as a second or so of
+// start-up is.
+std::unique_ptr<engine::Engine> startedEngine() {
+    auto e = freshEngine();
+    levelmap::paintArtAhead(e->resources(), 50);
+    levelmap::sprite(e->resources(), levelmap::Sprite::Ribbon);
     return e;
 }
 
@@ -80,6 +91,27 @@ void BM_MapOpenFirstTime(benchmark::State& state) {
 }
 BENCHMARK(BM_MapOpenFirstTime)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 
+// The first opening in the game: its art was painted ahead during start-up;
+// the objects are built and the first frame uploads the sprites and draws.
+void BM_MapOpenFirstTimeAfterStartUp(benchmark::State& state) {
+    if (!screen().renderer) return state.SkipWithError(screen().error.c_str());
+    double worst = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = startedEngine();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        openMap(*e);
+        drawFrame(*e);
+        worst = std::max(worst, millisecondsSince(start));
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    report(state, worst);
+}
+BENCHMARK(BM_MapOpenFirstTimeAfterStartUp)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+
 // The map menu opened again in the same run: its pictures are kept.
 void BM_MapOpenAgain(benchmark::State& state) {
     if (!screen().renderer) return state.SkipWithError(screen().error.c_str());
@@ -108,6 +140,7 @@ void BM_MapScroll(benchmark::State& state) {
     for (float at = 0.0f; at < map->maxScroll(); at += 30.0f) {
         map->setScroll(at);
         drawFrame(*e);
+        map->finishGround();
     }
     float direction = -1.0f;
     double worst = 0.0;
@@ -128,7 +161,7 @@ BENCHMARK(BM_MapScroll)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTim
 void BM_MapScrollFirstRun(benchmark::State& state) {
     if (!screen().renderer) return state.SkipWithError(screen().error.c_str());
     double total = 0.0, worst = 0.0;
-    int frames = 0;
+    int frames = 0, plain = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = freshEngine();
@@ -143,10 +176,13 @@ void BM_MapScrollFirstRun(benchmark::State& state) {
             const double ms = millisecondsSince(start);
             total += ms;
             worst = std::max(worst, ms);
+            // Frames whose view still shows some ground in its plain colour.
+            if (!map->groundInViewShown()) ++plain;
         }
     }
     state.counters["frame_share_pct"] = total / frames / kFrameMs * 100.0;
     state.counters["worst_frame_pct"] = worst / kFrameMs * 100.0;
+    state.counters["plain_ground_frames_pct"] = 100.0 * plain / frames;
 }
 BENCHMARK(BM_MapScrollFirstRun)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -199,6 +235,8 @@ int saveShots(const std::string& dir) {
                           {"level_map_end.png", 0.93f}};
     for (const Shot& shot : shots) {
         map->setScroll(shot.share >= 0.0f ? map->maxScroll() * shot.share : opened);
+        drawFrame(*e);
+        map->finishGround();
         for (int i = 0; i < 30; ++i) drawFrame(*e);
         const std::string file = dir + "/" + shot.name;
         if (!render::saveScreenshot(file)) {

@@ -17,6 +17,7 @@
 #include "app/Checks.h"
 #include "app/Dumps.h"
 #include "app/MapCommands.h"
+#include "app/WindowCommands.h"
 #include "app/ScriptLexer.h"
 #include "app/Targets.h"
 #include "platform/engine/Engine.h"
@@ -406,6 +407,22 @@ Outcome expectNoAd(Driver& d, const Args&) {
     return std::nullopt;
 }
 
+Outcome windowClickCommand(Driver& d, const Args& a) { return windowClick(d, a[0].text); }
+Outcome windowDragCommand(Driver& d, const Args& a) {
+    return windowDrag(d, a[0].text, *parseFloat(a[1].text), *parseFloat(a[2].text));
+}
+Outcome windowKeyCommand(Driver& d, const Args& a) { return windowKey(d, a[0].text); }
+
+Outcome checkDrag(const Args& a) {
+    if (parseFloat(a[1].text) && parseFloat(a[2].text)) return std::nullopt;
+    return "window-drag takes a distance in pixels across and down, not " + quoted(a[1].text) + " " + quoted(a[2].text);
+}
+
+Outcome checkWindowKey(const Args& a) {
+    if (SDL_GetKeyFromName(a[0].text.c_str()) != SDLK_UNKNOWN) return std::nullopt;
+    return "unknown key " + quoted(a[0].text) + " (SDL key names: Return, Escape, Space, Left, A, F1, \"Keypad 1\" …)";
+}
+
 Outcome screenshot(Driver& d, const Args& a) {
     if (!d.screenshotHook) return "screenshot needs --offscreen or a window";
     if (!d.screenshotHook(a[0].text)) return "screenshot " + a[0].text + ": the picture could not be saved";
@@ -438,6 +455,9 @@ const Command kCommands[] = {
     {"cheat", 2, 3, "cheat ko 1|2 | gauge full 1|2 | autoplay on [DIFFICULTY]|off | video finished", checkCheatArgs, cheat, true},
     {"map-level", 1, 1, "map-level N", checkLevel, mapLevel, true},
     {"map-teleport", 1, 1, "map-teleport N", checkLevel, mapTeleport, true},
+    {"window-click", 1, 1, "window-click TARGET", noCheck, windowClickCommand, true},
+    {"window-drag", 3, 3, "window-drag TARGET DX DY", checkDrag, windowDragCommand, true},
+    {"window-key", 1, 1, "window-key KEY", checkWindowKey, windowKeyCommand, true},
     {"pref", 3, 3, "pref KEY int|float|string VALUE", checkPrefValue, pref, true},
     {"expect-pref", 2, 2, "expect-pref KEY VALUE|<missing>", noCheck, expectPref, false},
     {"expect-field", 2, 2, "expect-field NAME VALUE", noCheck, expectField, false},

@@ -29,6 +29,9 @@ public:
     std::function<void()> stepFrame;
     // Saves a picture of the screen to the file; unset in headless runs.
     std::function<bool(const std::string& file)> screenshotHook;
+    // The game has a window whose SDL events each frame reads (window-click,
+    // window-drag, window-key); false in headless runs.
+    bool hasWindow = false;
 
     // 0 when every command passed, 1 at the first failure.
     int run(std::istream& script);

@@ -120,6 +120,7 @@ int runScript(Presentation& p, const std::filesystem::path& file) {
     Driver driver(p.engine, std::cout, std::cerr);
     driver.stepFrame = [&p] { p.frame(Driver::kFrameSeconds); };
     driver.screenshotHook = [&p](const std::string& f) { return p.screenshot(f); };
+    driver.hasWindow = true;
     return driver.run(in);
 }
 

@@ -47,6 +47,7 @@
 #include "state/GameSettings.h"
 #include "platform/fighting/Framework.h"
 #include "platform/levelmap/LevelProgress.h"
+#include "platform/levelmap/MapArt.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/ButtonSounds.h"
@@ -281,6 +282,8 @@ void registerGame(engine::Engine& engine) {
     registerMapMenu(r);
     registerTouchControls(r);
     registerLevelMapPreview(r);
+    // The career map's pictures are painted while the game starts, not when it opens.
+    if (!engine.options().device.headless) levelmap::paintArtAhead(r, BridgeMapListener::kLevelCount);
     registerAdTemplates(r);
     registerRoster(engine);
 

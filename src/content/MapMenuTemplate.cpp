@@ -8,6 +8,7 @@
 
 #include "content/UiKit.h"
 #include "modes/BridgeMapListener.h"
+#include "modes/CareerProgress.h"
 #include "platform/engine/Engine.h"
 #include "platform/levelmap/LevelMap.h"
 #include "platform/levelmap/MapArt.h"
@@ -131,7 +132,7 @@ void mapMenu(engine::GameObject& root) {
     map.levelCount = BridgeMapListener::kLevelCount;
     map.confirmationEnabled = true;
     map.title = "CAREER";
-    map.setStars(std::make_shared<CareerStars>(root.world().engine()));
+    map.setStars(std::make_shared<levelmap::LevelProgress>(CareerProgress::store(root.world().engine())));
     map.build();
     listener.map = map.ref<levelmap::LevelMap>();
 

@@ -5,7 +5,6 @@
 
 #include "ads/AdController.h"
 #include "fight/BrawlixBridgeScript.h"
-#include "modes/BridgeMapListener.h"
 #include "modes/CareerProgress.h"
 #include "modes/KnockoutSummaryManager.h"
 #include "platform/audio/AudioClip.h"
@@ -111,12 +110,9 @@ void DefaultVersusModeAfterBattleScreen::settleMap(bool won) {
     auto progress = CareerProgress::store(engine());
     // The highest open level as the map saw it when this level was picked.
     const int currentLevelNumber = progress.highestOpenLevel();
-    // Through the map's own store, which reads a damaged save the way the map shows it.
-    auto& career = BridgeMapListener::progress(engine());
-    if (career.isLocked(level))
+    // The store reads a damaged save the way the map shows it, and leaves a locked level alone.
+    if (!progress.completeLevel(level, stars))
         engine().log().warning("Career map: level " + std::to_string(level) + " is locked; its stars stay as they are");
-    else
-        career.complete(level, stars);
     if (instruction) instruction->text = "Level - " + std::to_string(level) + " cleared";
     const int coins = random.rangeInclusive(1, 2) * level * kLevelCoins;
     GameConstants::updateCoins(GameConstants::getCoins() + coins);

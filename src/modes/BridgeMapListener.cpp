@@ -21,7 +21,7 @@
 #include "platform/ui/Widgets.h"
 #include "state/GameConstants.h"
 
-std::shared_ptr<CareerStars> BridgeMapListener::mapProgressManager;
+std::shared_ptr<levelmap::LevelProgress> BridgeMapListener::mapProgressManager;
 engine::Ref<BridgeMapListener> BridgeMapListener::Share;
 std::int32_t& BridgeMapListener::currentLevelNumber = CareerProgress::levelNumberSlot();
 engine::Ref<PointNextLevel> PointNextLevel::Share;
@@ -57,45 +57,11 @@ constexpr std::array<BeltRow, 6> kBelts{{
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Stars
-
-int CareerStars::stars(int level) const {
-    levelmap::LevelProgress store = CareerProgress::store(engine_);
-    const std::string key = store.key(level);
-    const auto value = engine_.prefs().find(key);
-    if (!value) return 0;
-    const auto* count = std::get_if<std::int32_t>(&*value);
-    if (!count) {
-        reportOnce(engine_, key, "Career map: " + key + " holds " + engine::prefValueText(*value) +
-                                     ", not a star count; level " + std::to_string(level) + " counts as not won");
-        return 0;
-    }
-    const int sound = std::clamp(*count, 0, levelmap::LevelProgress::kMaxStars);
-    if (sound != *count)
-        reportOnce(engine_, key, "Career map: " + key + " holds " + std::to_string(*count) + " stars; level " +
-                                     std::to_string(level) + " counts " + std::to_string(sound));
-    return sound;
-}
-
-bool CareerStars::isLocked(int level) const { return level >= 2 && stars(level - 1) == 0; }
-
-void CareerStars::complete(int level, int newStars) {
-    if (isLocked(level)) {
-        engine_.log().info("Career map: level " + std::to_string(level) + " is locked; its stars stay as they are");
-        return;
-    }
-    levelmap::LevelProgress store = CareerProgress::store(engine_);
-    const int won = std::clamp(newStars, 1, levelmap::LevelProgress::kMaxStars);
-    store.setStars(level, std::max(stars(level), won));
-    engine_.prefs().flush();
-}
-
-// ---------------------------------------------------------------------------
 // The map menu
 
-CareerStars& BridgeMapListener::progress(engine::Engine& engine) {
-    if (!mapProgressManager || &mapProgressManager->engine() != &engine)
-        mapProgressManager = std::make_shared<CareerStars>(engine);
+levelmap::LevelProgress& BridgeMapListener::progress(engine::Engine& engine) {
+    if (!mapProgressManager || &mapProgressManager->prefs() != &engine.prefs())
+        mapProgressManager = std::make_shared<levelmap::LevelProgress>(CareerProgress::store(engine));
     return *mapProgressManager;
 }
 
@@ -240,6 +206,7 @@ void BridgeMapListener::resetRunState() {
     Share.reset();
     PointNextLevel::Share.reset();
     reportedKeys().clear();
+    levelmap::LevelProgress::forgetReported();
     CareerProgress::recount = [] { CheckUnlockedLevel(); };
 }
 
@@ -311,7 +278,7 @@ void BridgeMapListener::registerFields(engine::Inspector& in) {
     in.add("BridgeMapListener.currentLevelNumber", [] { return Inspector::of(currentLevelNumber); });
     in.add("BridgeMapListener.Share", [] { return Inspector::of(Share ? "BridgeMapListener" : "none"); });
     in.add("BridgeMapListener.mapProgressManager",
-           [] { return Inspector::of(mapProgressManager ? "CareerStars" : "none"); });
+           [] { return Inspector::of(mapProgressManager ? "LevelProgress" : "none"); });
     in.add("BridgeMapListener.playerNumber", [] { return Inspector::of(levelmap::LevelProgress::playerNumber); });
     auto field = [&](const std::string& name, std::function<engine::InspectedValue(BridgeMapListener&)> get) {
         in.add("BridgeMapListener.Share." + name, [get] {

@@ -13,40 +13,26 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/fighting/Difficulty.h"
-#include "platform/levelmap/LevelStars.h"
+#include "platform/levelmap/LevelProgress.h"
 
 namespace engine { class Engine; class GameObject; class Inspector; class Prefs; }
 namespace levelmap { class LevelMap; }
 namespace ui { class Image; }
-
-// The stars the map shows and the after-battle screen writes, read from the
-// preferences of the fighter now chosen. A stored count outside 0 to 3 is
-// read as the nearest sound value (a negative count as not won) and logged
-// once per key, so a damaged save never opens or hides levels at random.
-class CareerStars : public levelmap::LevelStars {
-public:
-    explicit CareerStars(engine::Engine& engine) : engine_(engine) {}
-    int stars(int level) const override;
-    bool isLocked(int level) const override;
-    void complete(int level, int stars) override;
-    engine::Engine& engine() const { return engine_; }
-
-private:
-    engine::Engine& engine_;
-};
 
 class BridgeMapListener : public engine::Component {
     IR_COMPONENT(BridgeMapListener)
 public:
     static constexpr int kLevelCount = 50;
 
-    // The level progress store, made once per run.
-    static std::shared_ptr<CareerStars> mapProgressManager;
+    // The level progress store, made once per run: the stars the map shows
+    // and the after-battle screen writes, for the fighter now chosen. It reads
+    // a damaged save safely (see LevelProgress).
+    static std::shared_ptr<levelmap::LevelProgress> mapProgressManager;
     static engine::Ref<BridgeMapListener> Share;
     // The highest open level, as CheckUnlockedLevel last counted it.
     static std::int32_t& currentLevelNumber;
 
-    static CareerStars& progress(engine::Engine& engine);
+    static levelmap::LevelProgress& progress(engine::Engine& engine);
     static void CheckUnlockedLevel();
     static bool IsLevelLocked(std::int32_t number);
     // The computer opponent's level for a career level; none for a level no

@@ -49,6 +49,8 @@ public:
     // The current view: the committed store plus unflushed changes.
     std::map<std::string, Value> all() const;
     std::optional<Value> find(const std::string& key) const;
+    // Where the store and its readers report damaged values.
+    Log& log() const { return log_; }
 
 private:
     struct Db;

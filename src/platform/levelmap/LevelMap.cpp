@@ -47,6 +47,17 @@ void LevelMap::registerFields(engine::Inspector& in, engine::Engine& engine) {
     field("selectedLevel", [](LevelMap& m) { return Inspector::of(m.selectedLevel()); }, Inspector::of(0));
     field("highlightedLevel", [](LevelMap& m) { return Inspector::of(m.highlightedLevel()); }, Inspector::of(0));
     field("currentLevel", [](LevelMap& m) { return Inspector::of(m.currentLevel()); }, Inspector::of(0));
+    // The lowest and the highest level whose marker is wholly in view: where the map is scrolled to.
+    field("lowestLevelInView", [](LevelMap& m) {
+        for (int level = 1; level <= m.levelCount; ++level)
+            if (m.onScreen(level)) return Inspector::of(level);
+        return Inspector::of(0);
+    }, Inspector::of(0));
+    field("highestLevelInView", [](LevelMap& m) {
+        for (int level = m.levelCount; level >= 1; --level)
+            if (m.onScreen(level)) return Inspector::of(level);
+        return Inspector::of(0);
+    }, Inspector::of(0));
     field("confirmationEnabled", [](LevelMap& m) { return Inspector::of(m.confirmationEnabled); }, Inspector::of(false));
 }
 
@@ -232,6 +243,7 @@ void LevelMap::advanceWalk(float dt) {
 void LevelMap::update() {
     const float dt = engine().time().unscaledDeltaTime();
     clock_ += dt;
+    running_ = true;
     followInput(dt);
     handleKeys(dt);
     advanceWalk(dt);

@@ -39,6 +39,8 @@ namespace ui { class Image; class ScrollView; class Text; }
 
 namespace levelmap {
 
+class GroundPainter;
+
 class LevelMap : public engine::Component {
     IR_COMPONENT(LevelMap)
 public:
@@ -84,6 +86,13 @@ public:
     int currentLevel() const;
     // The level was won with that many stars (1 to 3), through the star store; the markers follow.
     void completeLevel(int level, int stars);
+    // Waits for the ground in view to be painted and shows it (screenshots).
+    void finishGround();
+    // Ground bands showing their painted picture, not yet the plain colour.
+    int groundBandsShown() const;
+    // Every band in view shows its picture.
+    bool groundInViewShown() const;
+
     // Reads every marker's stars and lock again.
     void refresh();
     // What a marker shows since the last refresh: its lock, and the stars on it (0 to 3).
@@ -139,6 +148,9 @@ private:
     glm::vec2 anchored(glm::vec2 mapPoint) const;
     std::string regionName(int region) const;
     void paintVisibleGround();
+    void wishGround();
+    std::vector<int> bandsInView() const;
+    void showBand(int band, std::shared_ptr<render::Texture> picture);
 
     // Input and scrolling (LevelMapInput.cpp).
     void followInput(float dt);
@@ -148,6 +160,7 @@ private:
     void keepInView(int level);
     void advanceScroll(float dt);
     void applyScroll();
+    void cullOutOfView();
 
     // Progress, picking and the character (LevelMap.cpp).
     void markerClicked(int level);
@@ -170,6 +183,19 @@ private:
     std::vector<Marker> markers_;
     std::vector<engine::Ref<ui::Image>> ground_;
     std::vector<bool> painted_;
+    std::shared_ptr<GroundPainter> painter_;
+    // What the map draws switched off while far out of view, with the heights
+    // it spans: drawing runs over every active object, seen or not.
+    struct Culled {
+        engine::Ref<engine::GameObject> object;
+        float bottom, top;
+    };
+    std::vector<Culled> culled_;
+    bool running_ = false;  // past the first frame
+    void cullWith(engine::GameObject& object, float bottom, float top);
+    std::vector<int> groundWish_;  // bands in the order the map wants them
+    float lastScroll_ = 0.0f;
+    float scrollDirection_ = 1.0f;  // up the map (+1) or down (-1), as last scrolled
     std::set<int> warned_;  // levels whose stored stars were out of range, already logged
 
     int selected_ = 0;

@@ -1,11 +1,13 @@
 // Building the map's objects: the ground bands, the scenery, the markers under
 // "Levels", the character, the play button and the corner label.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/levelmap/GroundArt.h"
+#include "platform/levelmap/GroundPainter.h"
 #include "platform/levelmap/LevelMap.h"
 #include "platform/levelmap/MapArt.h"
 #include "platform/render/Texture.h"
@@ -150,6 +152,7 @@ void LevelMap::buildGround(engine::GameObject& content) {
         const float middle = (static_cast<float>(i) + 0.5f) * kGroundBandHeight;
         image.color = groundColour(MapLayout::kindOf(layout_->regionAt(middle)));
         ground_.push_back(image.ref<ui::Image>());
+        cullWith(band, static_cast<float>(i) * kGroundBandHeight, static_cast<float>(i + 1) * kGroundBandHeight);
     }
     painted_.assign(static_cast<std::size_t>(bands), false);
 }
@@ -164,6 +167,7 @@ void LevelMap::buildScenery(engine::GameObject& content) {
         placeAt(o, {0.5f, 0.0f}, anchored(prop.foot), {prop.size / spriteAspect(s), prop.size}, {0.5f, 0.0f});
         auto& image = o.addComponent<ui::RawImage>();
         image.texture = art(s);
+        cullWith(o, prop.foot.y, prop.foot.y + prop.size);
         if (prop.flipped) image.uvRect = {1.0f, 0.0f, -1.0f, 1.0f};  // mirrored, for variety
         if (prop.kind == PropKind::Rock) {
             const Region land = MapLayout::kindOf(layout_->regionAt(prop.foot.y));
@@ -177,6 +181,8 @@ void LevelMap::buildScenery(engine::GameObject& content) {
                               anchored(layout_->signs[static_cast<std::size_t>(region)]), {250, 109}, {0.5f, 0.0f});
         auto& text = label(board.gameObject(), "Name", name, 20);
         text.gameObject().getComponent<ui::RectTransform>()->stretch(14, 34, 14, 8);
+        const float foot = layout_->signs[static_cast<std::size_t>(region)].y;
+        cullWith(board.gameObject(), foot, foot + 109.0f);
     }
     picture(scenery, "Summit", art(Sprite::Flag), {0.5f, 0.0f}, anchored(layout_->summit), {110, 165}, {0.5f, 0.0f});
     if (!title.empty()) {
@@ -218,6 +224,7 @@ void LevelMap::buildMarkers(engine::GameObject& content) {
             m.stars.push_back(star.ref<ui::Image>());
         }
         o.addComponent<ui::CanvasGroup>();  // fades a marker as a whole, should a game want to
+        cullWith(o, m.home.y - kMarkerSize, m.home.y + kMarkerSize);
         markers_.push_back(std::move(m));
     }
 }
@@ -283,33 +290,105 @@ void LevelMap::buildHud(engine::GameObject& root) {
     starsLabel_ = stars.ref<ui::Text>();
 }
 
+void LevelMap::cullWith(engine::GameObject& object, float bottom, float top) {
+    if (drawsArt_) culled_.push_back({object.ref(), bottom, top});
+}
+
 engine::GameObject& LevelMap::attach(const std::string& name, int level, glm::vec2 offset, glm::vec2 size) {
     build();
     auto& o = world().create(name, extras_.get());
+    // The game's own objects stay active wherever they are: it may count them.
     placeAt(o, {0.5f, 0.0f}, anchored(layout_->marker(level)) + offset, size);
     return o;
 }
 
-void LevelMap::paintVisibleGround() {
-    if (!drawsArt_) return;
-    const float margin = kGroundBandHeight * 0.5f;
-    const float low = scroll_ - margin, high = scroll_ + viewHeight() + margin;
-    auto& resources = engine().resources();
-    for (std::size_t i = 0; i < ground_.size(); ++i) {
-        const float bottom = static_cast<float>(i) * kGroundBandHeight;
-        if (painted_[i] || bottom > high || bottom + kGroundBandHeight < low) continue;
-        const std::string path = "LevelMap/Ground/" + std::to_string(levelCount) + "/" + std::to_string(i);
-        if (!resources.has<render::Texture>(path)) {
-            auto layout = layout_;
-            const int band = static_cast<int>(i);
-            resources.add<render::Texture>(path, [layout, band] { return paintGroundBand(*layout, band); });
-        }
-        if (ui::Image* image = ground_[i].get()) {
-            image->sprite = resources.load<render::Texture>(path);
-            image->color = kWhite;
-        }
-        painted_[i] = true;
+// The ground is painted by the painter's worker, the bands in view first,
+// then those the map scrolls towards; the map takes at most one new picture
+// a frame (its upload is the frame's cost) and shows the land's colour until
+// it has one. Bands painted for an earlier map are on the GPU already and
+// are taken at once.
+void LevelMap::wishGround() {
+    const float view = viewHeight();
+    const float middle = scroll_ + view * 0.5f;
+    if (scroll_ != lastScroll_) scrollDirection_ = scroll_ > lastScroll_ ? 1.0f : -1.0f;
+    lastScroll_ = scroll_;
+    groundWish_.clear();
+    for (int i = 0; i < static_cast<int>(ground_.size()); ++i) groundWish_.push_back(i);
+    auto cost = [&](int i) {
+        const float bottom = static_cast<float>(i) * kGroundBandHeight, top = bottom + kGroundBandHeight;
+        const bool inView = top >= scroll_ && bottom <= scroll_ + view;
+        if (inView) return std::abs((bottom + top) * 0.5f - middle) - 1.0e6f;
+        const float centre = (bottom + top) * 0.5f;
+        const bool ahead = (centre - middle) * scrollDirection_ > 0.0f;
+        // Behind the view counts double: the map is scrolling away from it.
+        return std::abs(centre - middle) * (ahead ? 1.0f : 2.0f);
+    };
+    std::stable_sort(groundWish_.begin(), groundWish_.end(), [&](int a, int b) { return cost(a) < cost(b); });
+}
+
+void LevelMap::showBand(int band, std::shared_ptr<render::Texture> picture) {
+    if (ui::Image* image = ground_[static_cast<std::size_t>(band)].get()) {
+        image->sprite = std::move(picture);
+        image->color = kWhite;
     }
+    painted_[static_cast<std::size_t>(band)] = true;
+    painter_->markShown(band);
+}
+
+void LevelMap::paintVisibleGround() {
+    if (!drawsArt_ || ground_.empty()) return;
+    if (!painter_) {
+        const std::string path = "LevelMap/GroundPainter/" + std::to_string(levelCount);
+        auto& resources = engine().resources();
+        if (!resources.has<GroundPainter>(path)) {
+            auto layout = layout_;
+            resources.add<GroundPainter>(path, [layout] { return std::make_shared<GroundPainter>(layout); });
+        }
+        painter_ = resources.load<GroundPainter>(path);
+        if (!painter_) return;
+    }
+    wishGround();
+    painter_->want(groundWish_);
+    bool tookNew = false;
+    for (int band : groundWish_) {
+        if (painted_[static_cast<std::size_t>(band)]) continue;
+        const bool free = painter_->shownBefore(band);
+        if (!free && tookNew) continue;
+        auto picture = painter_->band(band);
+        if (!picture) continue;
+        showBand(band, std::move(picture));
+        if (!free) tookNew = true;
+    }
+}
+
+std::vector<int> LevelMap::bandsInView() const {
+    std::vector<int> inView;
+    for (int i = 0; i < static_cast<int>(ground_.size()); ++i) {
+        const float bottom = static_cast<float>(i) * kGroundBandHeight;
+        if (bottom + kGroundBandHeight >= scroll_ && bottom <= scroll_ + viewHeight()) inView.push_back(i);
+    }
+    return inView;
+}
+
+bool LevelMap::groundInViewShown() const {
+    for (int band : bandsInView())
+        if (!painted_[static_cast<std::size_t>(band)]) return false;
+    return true;
+}
+
+void LevelMap::finishGround() {
+    if (!drawsArt_) return;
+    paintVisibleGround();
+    if (!painter_) return;
+    const std::vector<int> inView = bandsInView();
+    painter_->waitFor(inView);
+    for (int band : inView)
+        if (!painted_[static_cast<std::size_t>(band)])
+            if (auto picture = painter_->band(band)) showBand(band, std::move(picture));
+}
+
+int LevelMap::groundBandsShown() const {
+    return static_cast<int>(std::count(painted_.begin(), painted_.end(), true));
 }
 
 }  // namespace levelmap

@@ -145,6 +145,23 @@ void LevelMap::applyScroll() {
     view->contentSize = {MapLayout::kWidth, layout_->height};
     view->setVerticalNormalizedPosition(top > 0.0f ? scroll_ / top : 0.0f);
     written_ = view->verticalNormalizedPosition();
+    cullOutOfView();
+}
+
+// Only what lies within a view's height below or above the view stays
+// active; the rest waits switched off. Headless runs draw nothing and keep
+// every object as built, so scripts see the whole map.
+void LevelMap::cullOutOfView() {
+    // Not before the first frame: what the game adds to the map wakes first.
+    if (!drawsArt_ || !running_) return;
+    const float margin = viewHeight();
+    const float low = scroll_ - margin, high = scroll_ + viewHeight() + margin;
+    for (const Culled& c : culled_) {
+        engine::GameObject* o = c.object.get();
+        if (!o) continue;
+        const bool near = c.top >= low && c.bottom <= high;
+        if (o->activeSelf() != near) o->setActive(near);
+    }
 }
 
 // The map has the keys while the middle of its view is its own: no dialog covers it.

@@ -1,9 +1,12 @@
 #include "platform/levelmap/MapArt.h"
 
 #include <cmath>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Resources.h"
+#include "platform/levelmap/GroundPainter.h"
 #include "platform/levelmap/Painter.h"
 #include "platform/render/Texture.h"
 
@@ -351,8 +354,37 @@ Tex paint(Sprite which) {
 
 }  // namespace
 
+namespace {
+
+std::string spritePath(Sprite which) { return "LevelMap/Sprite/" + std::to_string(static_cast<int>(which)); }
+
+constexpr int kSpriteCount = static_cast<int>(Sprite::Ribbon) + 1;
+
+}  // namespace
+
+void paintArtAhead(engine::Resources& resources, int levelCount) {
+    // Painting reads nothing but its own arguments; the pictures reach the
+    // resources only through the future, on the thread that loads them.
+    std::shared_future<std::vector<Tex>> all = std::async(std::launch::async, [] {
+        std::vector<Tex> out;
+        for (int i = 0; i < kSpriteCount; ++i) out.push_back(paint(static_cast<Sprite>(i)));
+        return out;
+    }).share();
+    for (int i = 0; i < kSpriteCount; ++i)
+        resources.add<render::Texture>(spritePath(static_cast<Sprite>(i)), [all, i] { return all.get()[static_cast<std::size_t>(i)]; });
+
+    const std::string layoutPath = "LevelMap/Layout/" + std::to_string(levelCount);
+    if (!resources.has<const MapLayout>(layoutPath))
+        resources.add<const MapLayout>(layoutPath, [levelCount] { return std::make_shared<const MapLayout>(MapLayout::make(levelCount)); });
+    auto layout = resources.load<const MapLayout>(layoutPath);
+    const std::string painterPath = "LevelMap/GroundPainter/" + std::to_string(levelCount);
+    if (!resources.has<GroundPainter>(painterPath))
+        resources.add<GroundPainter>(painterPath, [layout] { return std::make_shared<GroundPainter>(layout); });
+    resources.load<GroundPainter>(painterPath);  // its worker starts on the bands from the foot up
+}
+
 std::shared_ptr<render::Texture> sprite(engine::Resources& resources, Sprite which) {
-    const std::string path = "LevelMap/Sprite/" + std::to_string(static_cast<int>(which));
+    const std::string path = spritePath(which);
     if (!resources.has<render::Texture>(path)) resources.add<render::Texture>(path, [which] { return paint(which); });
     return resources.load<render::Texture>(path);
 }

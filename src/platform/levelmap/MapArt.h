@@ -20,6 +20,12 @@ enum class Sprite {
 };
 
 std::shared_ptr<render::Texture> sprite(engine::Resources& resources, Sprite which);
+// Starts painting every sprite, and the ground of a map of that many levels,
+// on worker threads, so that the map opens later without painting anything
+// in its frame (a first opening otherwise paints for well over a frame). A
+// sprite asked for before its worker is done waits for it. Call once, at
+// start-up, on an engine that draws.
+void paintArtAhead(engine::Resources& resources, int levelCount);
 Sprite propSprite(PropKind kind);
 // How tall a sprite is for its width, so props keep their shape at any size.
 float spriteAspect(Sprite which);
