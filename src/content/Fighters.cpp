@@ -1,6 +1,9 @@
 #include "content/Fighters.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "platform/animation/Humanoid.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -64,6 +68,71 @@ std::shared_ptr<Mesh> band(glm::vec2 radii, float height, const std::vector<glm:
 
 glm::vec3 shade(glm::vec3 c, float f) { return glm::clamp(c * f, glm::vec3(0.0f), glm::vec3(1.0f)); }
 
+std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Gathers a look's parts into one mesh per bone. A part's vertices carry its
+// colour's palette slot in uv.x until finish() lays the palette out.
+class ModelMaker {
+public:
+    void add(const std::string& bone, const Mesh& part, const glm::mat4& place, glm::vec3 color) {
+        auto it = std::find_if(model_.pieces.begin(), model_.pieces.end(), [&](const auto& p) { return p.bone == bone; });
+        if (it == model_.pieces.end()) {
+            auto mesh = std::make_shared<Mesh>();
+            mesh->name = bone;
+            model_.pieces.push_back({bone, std::move(mesh)});
+            it = std::prev(model_.pieces.end());
+        }
+        auto slot = std::find(colors_.begin(), colors_.end(), color);
+        if (slot == colors_.end()) slot = colors_.insert(colors_.end(), color);
+        Mesh& into = *it->mesh;
+        const std::size_t first = into.vertices.size();
+        append(into, part, place);
+        const float index = static_cast<float>(slot - colors_.begin());
+        for (std::size_t i = first; i < into.vertices.size(); ++i) into.vertices[i].uv = {index, 0.5f};
+    }
+
+    std::shared_ptr<Mesh> belt;
+    std::string beltBone;
+    glm::vec3 beltPosition{0.0f};
+
+    std::shared_ptr<FighterModel> finish() {
+        // One texel per colour, read at its centre without filtering: the
+        // exact colour the part would have had as a material of its own.
+        auto palette = std::make_shared<render::Texture>();
+        palette->name = "FighterPalette";
+        palette->width = std::max<int>(1, static_cast<int>(colors_.size()));
+        palette->height = 1;
+        palette->rgba.assign(static_cast<std::size_t>(palette->width) * 4, 255);
+        for (std::size_t i = 0; i < colors_.size(); ++i)
+            for (int c = 0; c < 3; ++c) palette->rgba[i * 4 + static_cast<std::size_t>(c)] = channel(colors_[i][c]);
+        palette->smooth = false;
+        palette->mipmaps = false;
+        palette->repeat = false;
+        const float width = static_cast<float>(palette->width);
+        auto body = std::make_shared<Mesh>();
+        body->name = "Body";
+        for (auto& piece : model_.pieces) {
+            for (auto& v : piece.mesh->vertices) v.uv.x = (v.uv.x + 0.5f) / width;
+            piece.firstVertex = body->vertices.size();
+            const auto base = static_cast<std::uint32_t>(piece.firstVertex);
+            body->vertices.insert(body->vertices.end(), piece.mesh->vertices.begin(), piece.mesh->vertices.end());
+            for (auto i : piece.mesh->indices) body->indices.push_back(base + i);
+        }
+        model_.body = std::move(body);
+        model_.palette = std::make_shared<render::Material>();
+        model_.palette->name = "Fighter";
+        model_.palette->mainTexture = std::move(palette);
+        model_.belt = std::move(belt);
+        model_.beltBone = std::move(beltBone);
+        model_.beltPosition = beltPosition;
+        return std::make_shared<FighterModel>(std::move(model_));
+    }
+
+private:
+    FighterModel model_;
+    std::vector<glm::vec3> colors_;
+};
+
 // ---- building ---------------------------------------------------------------
 
 class Builder {
@@ -88,8 +157,10 @@ public:
         dress();
     }
 
-private:
-    void dress() {
+    // The look's parts, gathered per bone; needs the skeleton for the bones' names.
+    std::shared_ptr<FighterModel> makeModel() {
+        ModelMaker maker;
+        model_ = &maker;
         torso();
         head();
         hair();
@@ -97,6 +168,49 @@ private:
         arm(1.0f);
         leg(-1.0f);
         leg(1.0f);
+        model_ = nullptr;
+        return maker.finish();
+    }
+
+private:
+    // The body and the belt under the hips, from the look's shared model
+    // (made now when no fighter has worn the look yet).
+    void dress() {
+        auto& models = world_.engine().service<FighterModels>();
+        std::shared_ptr<const FighterModel> model = models.find(look_);
+        if (!model) {
+            model = makeModel();
+            models.keep(look_, model);
+        }
+        std::vector<GameObject*> bones;
+        for (const auto& piece : model->pieces) bones.push_back(boneNamed(piece.bone));
+        GameObject& body = world_.create("Mesh Body", hips_);
+        auto& r = body.addComponent<render::MeshRenderer>();
+        r.sharedMaterial = model->palette;
+        body.addComponent<FighterSkin>().bind(model, std::move(bones));
+        if (model->belt) {
+            if (GameObject* b = boneNamed(model->beltBone)) {
+                GameObject& o = world_.create("Mesh Belt", b);
+                o.transform().localPosition = model->beltPosition;
+                o.setTag("Belt");
+                auto& belt = o.addComponent<render::MeshRenderer>();
+                belt.mesh = model->belt;
+                auto material = std::make_shared<render::Material>();
+                material->name = "Belt";
+                material->color = glm::vec4(look_.belt, 1.0f);
+                belt.sharedMaterial = std::move(material);
+            }
+        }
+    }
+
+    // The hips keep their skeleton name in the model whatever the object
+    // standing in for them is called (a template's root is renamed later).
+    std::string boneName(const GameObject& bone) const { return &bone == hips_ ? std::string(kHips) : bone.name(); }
+    GameObject* boneNamed(const std::string& name) const {
+        if (name == kHips) return hips_;
+        for (GameObject* b : bones_)
+            if (b->name() == name) return b;
+        return nullptr;
     }
 
     struct Side {
@@ -121,12 +235,14 @@ private:
 
     GameObject& bone(const char* name, GameObject& parent, glm::vec3 offset) {
         GameObject& b = world_.create(name, &parent);
+        bones_.push_back(&b);
         b.transform().localPosition = {offset.x * h_ * w_, offset.y * h_, offset.z * h_};
         return b;
     }
 
     void skeleton(GameObject& hips) {
         hips_ = &hips;
+        if (std::find(bones_.begin(), bones_.end(), &hips) == bones_.end()) bones_.push_back(&hips);
         spine_ = &bone(kSpine, *hips_, {0.0f, 0.10f, -0.01f});
         spine1_ = &bone(kSpine1, *spine_, {0.0f, 0.13f, 0.0f});
         spine2_ = &bone(kSpine2, *spine1_, {0.0f, 0.13f, 0.005f});
@@ -147,39 +263,33 @@ private:
         }
     }
 
-    GameObject& part(GameObject& bone, const std::string& name, std::shared_ptr<Mesh> mesh, glm::vec3 color,
-                     glm::vec3 position, glm::vec3 degrees = glm::vec3(0.0f)) {
-        GameObject& o = world_.create("Mesh " + name, &bone);
-        o.transform().localPosition = position;
-        o.transform().setLocalEulerAngles(degrees);
-        auto& r = o.addComponent<render::MeshRenderer>();
-        r.mesh = std::move(mesh);
-        auto material = std::make_shared<render::Material>();
-        material->name = name;
-        material->color = glm::vec4(color, 1.0f);
-        r.sharedMaterial = std::move(material);
-        return o;
+    // A body part in its bone's space, baked into that bone's piece in the
+    // part's colour.
+    void part(GameObject& bone, std::shared_ptr<Mesh> mesh, glm::vec3 color, glm::vec3 position,
+              glm::quat rotation = glm::quat(1, 0, 0, 0)) {
+        model_->add(boneName(bone), *mesh, glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), color);
+    }
+    void part(GameObject& bone, std::shared_ptr<Mesh> mesh, glm::vec3 color, glm::vec3 position, glm::vec3 degrees) {
+        part(bone, std::move(mesh), color, position, engine::quatFromEuler(degrees));
     }
 
-    GameObject& box(GameObject& bone, const std::string& name, glm::vec3 size, glm::vec3 color, glm::vec3 position,
-                    glm::vec3 degrees = glm::vec3(0.0f)) {
-        return part(bone, name, Mesh::box(size), color, position, degrees);
+    void box(GameObject& bone, const std::string&, glm::vec3 size, glm::vec3 color, glm::vec3 position,
+             glm::vec3 degrees = glm::vec3(0.0f)) {
+        part(bone, Mesh::box(size), color, position, degrees);
     }
 
-    GameObject& blob(GameObject& bone, const std::string& name, glm::vec3 size, glm::vec3 color, glm::vec3 position,
-                     glm::vec3 degrees = glm::vec3(0.0f), int segments = 18) {
-        return part(bone, name, ellipsoid(size, segments, std::max(6, segments * 2 / 3)), color, position, degrees);
+    void blob(GameObject& bone, const std::string&, glm::vec3 size, glm::vec3 color, glm::vec3 position,
+              glm::vec3 degrees = glm::vec3(0.0f), int segments = 18) {
+        part(bone, ellipsoid(size, segments, std::max(6, segments * 2 / 3)), color, position, degrees);
     }
 
     // A capsule from a to b in the bone's space; the caps round over the joints.
-    GameObject& limb(GameObject& bone, const std::string& name, glm::vec3 a, glm::vec3 b, float radius, glm::vec3 color) {
+    void limb(GameObject& bone, const std::string&, glm::vec3 a, glm::vec3 b, float radius, glm::vec3 color) {
         glm::vec3 d = b - a;
         const float length = glm::length(d);
         if (d.y < 0.0f) d = -d;  // a capsule is symmetric; keeps the turn away from 180 degrees
         const glm::quat turn = length > 1e-5f ? glm::rotation(glm::vec3(0, 1, 0), d / length) : glm::quat(1, 0, 0, 0);
-        GameObject& o = part(bone, name, Mesh::capsule(radius, length + radius * 1.2f, 16), color, (a + b) * 0.5f);
-        o.transform().localRotation = turn;
-        return o;
+        part(bone, Mesh::capsule(radius, length + radius * 1.2f, 16), color, (a + b) * 0.5f, turn);
     }
 
     void torso() {
@@ -201,7 +311,7 @@ private:
                          {0.07f * s * b_ * h_, 0.09f * h_, front});
             }
             // Waistband over the top of the shorts.
-            part(*hips_, "Waistband", band({0.158f * b_ * h_, 0.106f * b_ * h_}, 0.05f * h_, {}), look_.secondary,
+            part(*hips_, band({0.158f * b_ * h_, 0.106f * b_ * h_}, 0.05f * h_, {}), look_.secondary,
                  len(0.0f, 0.075f, 0.0f));
             return;
         }
@@ -221,7 +331,10 @@ private:
             placed({-0.025f * h_, -0.08f * h_, bz + 0.014f * h_}, len(0.035f, 0.15f, 0.012f), {0.0f, 0.0f, -12.0f}),
             placed({0.03f * h_, -0.075f * h_, bz + 0.016f * h_}, len(0.035f, 0.14f, 0.012f), {0.0f, 0.0f, 15.0f}),
         };
-        part(*hips_, "Belt", band({bx, bz}, 0.055f * h_, knot), look_.belt, len(0.0f, 0.075f, 0.0f)).setTag("Belt");
+        model_->belt = band({bx, bz}, 0.055f * h_, knot);
+        model_->belt->name = "Belt";
+        model_->beltBone = kHips;
+        model_->beltPosition = len(0.0f, 0.075f, 0.0f);
     }
 
     void head() {
@@ -254,7 +367,7 @@ private:
                 placed(len(-0.02f, -0.06f, -0.12f), len(0.025f, 0.12f, 0.008f), {0.0f, 0.0f, -15.0f}),
                 placed(len(0.02f, -0.065f, -0.12f), len(0.025f, 0.12f, 0.008f), {0.0f, 0.0f, 15.0f}),
             };
-            part(h, "Headband", band({0.1025f * h_, 0.1175f * h_}, 0.03f * h_, tails), look_.secondary,
+            part(h, band({0.1025f * h_, 0.1175f * h_}, 0.03f * h_, tails), look_.secondary,
                  len(0.0f, 0.13f, 0.005f));
         }
     }
@@ -310,7 +423,7 @@ private:
         blob(*side.hand, name + "Glove", len(0.10f, 0.12f, 0.115f) * pad, look_.primary, len(0.0f, -0.06f, 0.012f));
         blob(*side.hand, name + "Thumb", len(0.04f, 0.06f, 0.045f) * pad, shade(look_.primary, 0.88f),
              len(-0.045f * s, -0.05f, 0.035f), {}, 12);
-        part(*side.hand, name + "GloveCuff", Mesh::cylinder(0.048f * h_ * pad, 0.07f * h_, 20), look_.secondary,
+        part(*side.hand, Mesh::cylinder(0.048f * h_ * pad, 0.07f * h_, 20), look_.secondary,
              len(0.0f, 0.01f, 0.0f));
     }
 
@@ -332,7 +445,7 @@ private:
         box(*side.upLeg, name + "ShortsStripe", len(0.008f, 0.24f, 0.05f), look_.secondary,
             {(0.09f * b_ * h_ + 0.003f * h_) * s, -0.09f * h_, 0.0f});
         limb(*side.leg, name + "Shin", {}, ankle, thick(0.056f), skin());
-        part(*side.leg, name + "BootShaft", Mesh::cylinder(thick(0.064f), 0.18f * h_, 20), look_.secondary,
+        part(*side.leg, Mesh::cylinder(thick(0.064f), 0.18f * h_, 20), look_.secondary,
              len(0.0f, -0.33f, 0.0f));
         box(*side.foot, name + "Boot", len(0.105f * b_, 0.09f, 0.25f), look_.secondary, len(0.0f, -0.035f, 0.055f));
         box(*side.foot, name + "Sole", len(0.11f * b_, 0.02f, 0.255f), {0.12f, 0.12f, 0.13f}, len(0.0f, -0.07f, 0.055f));
@@ -348,6 +461,8 @@ private:
     GameObject* neck_ = nullptr;
     GameObject* head_ = nullptr;
     Side left_{}, right_{};
+    std::vector<GameObject*> bones_;
+    ModelMaker* model_ = nullptr;  // while making the look's model
 };
 
 // ---- the roster -------------------------------------------------------------
@@ -403,6 +518,92 @@ FighterLook karateka(Build build, glm::vec3 skin, HairStyle hair, glm::vec3 hair
 }
 
 }  // namespace
+
+std::shared_ptr<const FighterModel> FighterModels::find(const FighterLook& look) const {
+    for (const auto& [l, model] : models_)
+        if (l == look) return model;
+    return nullptr;
+}
+
+void FighterModels::keep(const FighterLook& look, std::shared_ptr<const FighterModel> model) {
+    ++built_;
+    if (models_.size() >= kCapacity) models_.erase(models_.begin());
+    models_.emplace_back(look, std::move(model));
+}
+
+namespace {
+
+// Every live skin of a run, posed together at the end of each frame.
+class FighterSkins {
+public:
+    explicit FighterSkins(engine::Engine& e) {
+        if (e.options().device.headless) return;  // nothing is drawn
+        e.addEndOfFrameHook([this] {
+            for (FighterSkin* skin : skins_) skin->pose();
+        });
+    }
+    void add(FighterSkin* s) {
+        if (std::find(skins_.begin(), skins_.end(), s) == skins_.end()) skins_.push_back(s);
+    }
+    void remove(FighterSkin* s) { skins_.erase(std::remove(skins_.begin(), skins_.end(), s), skins_.end()); }
+
+private:
+    std::vector<FighterSkin*> skins_;
+};
+
+}  // namespace
+
+void FighterSkin::bind(std::shared_ptr<const FighterModel> model, std::vector<engine::GameObject*> bones) {
+    model_ = std::move(model);
+    bones_.clear();
+    for (GameObject* b : bones) bones_.push_back(b ? b->ref() : engine::Ref<GameObject>());
+    placed_.assign(bones_.size(), glm::mat4(0.0f));
+    auto* r = getComponent<render::MeshRenderer>();
+    if (!r || !model_ || !model_->body) return;
+    r->mesh = std::make_shared<Mesh>(*model_->body);
+    r->mesh->name = "Body";
+    pose();
+}
+
+bool FighterSkin::pose() {
+    auto* r = getComponent<render::MeshRenderer>();
+    if (!r || !r->mesh || !model_ || !model_->body) return false;
+    const glm::mat4 toBody = glm::inverse(transform().localToWorld());
+    Mesh& out = *r->mesh;
+    if (out.vertices.size() != model_->body->vertices.size()) return false;
+    bool moved = false;
+    for (std::size_t p = 0; p < model_->pieces.size(); ++p) {
+        GameObject* bone = bones_[p].get();
+        const glm::mat4 place = bone ? toBody * bone->transform().localToWorld() : glm::mat4(0.0f);  // a lost bone hides its piece
+        if (place == placed_[p]) continue;
+        placed_[p] = place;
+        moved = true;
+        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(place)));
+        const Mesh& from = *model_->pieces[p].mesh;
+        const std::size_t first = model_->pieces[p].firstVertex;
+        for (std::size_t v = 0; v < from.vertices.size(); ++v) {
+            render::Vertex& to = out.vertices[first + v];
+            to.position = glm::vec3(place * glm::vec4(from.vertices[v].position, 1.0f));
+            to.normal = normals * from.vertices[v].normal;
+        }
+    }
+    if (moved) {
+        out.touch();
+        ++poses_;
+    }
+    return moved;
+}
+
+void FighterSkin::onEnable() {
+    engine().service<FighterSkins>().add(this);
+    pose();
+}
+void FighterSkin::onDisable() {
+    if (auto* skins = engine().findService<FighterSkins>()) skins->remove(this);
+}
+void FighterSkin::onDestroy() {
+    if (auto* skins = engine().findService<FighterSkins>()) skins->remove(this);
+}
 
 engine::GameObject& buildFighter(engine::World& world, const FighterLook& look, engine::GameObject* parent) {
     return Builder(world, look).build(parent);

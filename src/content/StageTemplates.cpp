@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/ArenaPictures.h"
+#include "content/StaticBatch.h"
 #include "platform/engine/Engine.h"
 #include "platform/fighting/BattleController.h"
 #include "platform/render/Material.h"
@@ -321,6 +322,8 @@ void registerStages(engine::Resources& r) {
         r.addTemplate(path, [build](GameObject& root) {
             root.setTag("Stage");
             build(root);
+            // The venue stands still but for the lighting rig's cage, which its script moves.
+            batchStaticPieces(root, {root.findInDescendants("Cage")});
         });
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "content/Clips.h"
@@ -25,8 +26,10 @@ struct Bounds {
     glm::vec3 min{1e9f}, max{-1e9f};
 };
 
-// World-space bounds of every visible part under `root`.
+// World-space bounds of every visible part under `root`, the bodies posed
+// as the bones stand now (as the end of a frame would).
 Bounds meshBounds(const engine::GameObject& root) {
+    for (auto* skin : root.getComponentsInChildren<content::FighterSkin>(true)) skin->pose();
     Bounds b;
     for (auto* r : root.getComponentsInChildren<render::MeshRenderer>()) {
         const glm::mat4 m = r->transform().localToWorld();
@@ -76,32 +79,121 @@ TEST(Fighters, SkeletonHasEveryBoneUnderTheHipsWithTheHeadTopHighest) {
     }
 }
 
-TEST(Fighters, EveryPartHasItsOwnMaterialAndTheKaratekaBeltIsTagged) {
+// A look's model is made once and shared: a second fighter of the same look
+// builds nothing new and draws with the same palette. Each fighter is one
+// body draw (plus the karateka's belt); the palette's texels are the look's
+// colours; only the belt has a material of its own, which the menus recolour
+// for one fighter without touching the other.
+TEST(Fighters, LooksShareOneModelAndEachFighterIsOneBodyAndTheKaratekaBeltIsTagged) {
     engine::Engine e(quiet());
     const auto looks = content::rosterLooks();
+    auto& models = e.service<content::FighterModels>();
     for (int i : {14, 15}) {  // a boxer and a karateka
         const auto& look = looks[static_cast<std::size_t>(i)];
-        engine::GameObject& fighter = content::buildFighter(e.world(), look, nullptr);
-        const auto parts = fighter.getComponentsInChildren<render::MeshRenderer>();
-        EXPECT_GT(parts.size(), 30u);
-        std::set<const render::Material*> materials;
-        for (auto* r : parts) {
-            ASSERT_TRUE(r->mesh && !r->mesh->indices.empty()) << r->gameObject().name();
-            ASSERT_NE(r->sharedMaterial, nullptr);
-            materials.insert(r->sharedMaterial.get());
-            EXPECT_EQ(r->gameObject().name().rfind("mixamorig:", 0), std::string::npos) << "parts are not bones";
+        SCOPED_TRACE("character " + std::to_string(i));
+        const int builtBefore = models.built();
+        engine::GameObject& first = content::buildFighter(e.world(), look, nullptr);
+        EXPECT_EQ(models.built(), builtBefore + 1);
+        engine::GameObject& second = content::buildFighter(e.world(), look, nullptr);
+        EXPECT_EQ(models.built(), builtBefore + 1) << "the second fighter of a look builds nothing";
+
+        const bool karateka = look.outfit == content::Outfit::Karateka;
+        for (engine::GameObject* f : {&first, &second}) {
+            const auto parts = f->getComponentsInChildren<render::MeshRenderer>();
+            EXPECT_EQ(parts.size(), karateka ? 2u : 1u);
+            for (auto* r : parts) {
+                ASSERT_TRUE(r->mesh && !r->mesh->indices.empty()) << r->gameObject().name();
+                EXPECT_EQ(r->gameObject().parent(), f->find(kHips)) << "body and belt hang under the hips";
+            }
         }
-        EXPECT_EQ(materials.size(), parts.size());
-        engine::GameObject* belt = e.world().findWithTag("Belt");
-        if (look.outfit == content::Outfit::Karateka) {
-            ASSERT_NE(belt, nullptr);
-            EXPECT_TRUE(belt->isDescendantOf(&fighter));
-            EXPECT_EQ(glm::vec3(belt->getComponent<render::MeshRenderer>()->sharedMaterial->color), look.belt);
+        auto* skinA = first.getComponentInChildren<content::FighterSkin>(true);
+        auto* skinB = second.getComponentInChildren<content::FighterSkin>(true);
+        ASSERT_TRUE(skinA && skinB);
+        EXPECT_EQ(skinA->model(), skinB->model());
+        auto* body = skinA->getComponent<render::MeshRenderer>();
+        auto* otherBody = skinB->getComponent<render::MeshRenderer>();
+        EXPECT_EQ(body->sharedMaterial, otherBody->sharedMaterial);
+        EXPECT_NE(body->mesh, otherBody->mesh) << "each fighter poses a copy of its own";
+        EXPECT_GE(skinA->model()->pieces.size(), 15u) << "a piece per bone that carries parts";
+
+        // The palette: an unfiltered row of the look's colours, read at texel centres.
+        const auto& palette = body->sharedMaterial->mainTexture;
+        ASSERT_NE(palette, nullptr);
+        EXPECT_FALSE(palette->smooth);
+        EXPECT_EQ(body->sharedMaterial->color, glm::vec4(1.0f));
+        auto texel = [&](glm::vec3 c) {
+            for (int x = 0; x < palette->width; ++x) {
+                const auto* p = &palette->rgba[static_cast<std::size_t>(x) * 4];
+                if (glm::all(glm::lessThanEqual(glm::abs(glm::vec3(p[0], p[1], p[2]) / 255.0f - c), glm::vec3(0.6f / 255.0f))))
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(texel(look.skin));
+        EXPECT_TRUE(texel(look.primary));
+        EXPECT_TRUE(texel(look.hair));
+        for (const auto& v : body->mesh->vertices) {
+            const float slot = v.uv.x * static_cast<float>(palette->width) - 0.5f;
+            ASSERT_NEAR(slot, std::round(slot), 1e-3f) << "a vertex reads one texel's centre";
+            ASSERT_GE(slot, -1e-3f);
+            ASSERT_LT(slot, static_cast<float>(palette->width));
+        }
+
+        const auto belts = e.world().findAllWithTag("Belt");
+        if (karateka) {
+            ASSERT_EQ(belts.size(), 2u);
+            auto* mine = first.findInDescendants("Mesh Belt")->getComponent<render::MeshRenderer>();
+            auto* theirs = second.findInDescendants("Mesh Belt")->getComponent<render::MeshRenderer>();
+            EXPECT_EQ(glm::vec3(mine->sharedMaterial->color), look.belt);
+            EXPECT_NE(mine->sharedMaterial, body->sharedMaterial);
+            mine->material().color = {0.9f, 0.7f, 0.1f, 1.0f};
+            EXPECT_EQ(glm::vec3(theirs->sharedMaterial->color), look.belt) << "recolouring one belt leaves the other";
         } else {
-            EXPECT_EQ(belt, nullptr);
+            EXPECT_TRUE(belts.empty());
         }
-        e.world().destroy(&fighter);
+        e.world().destroy(&first);
+        e.world().destroy(&second);
         e.step(1.0f / 60.0f);
+    }
+    // Another look is a model of its own.
+    content::buildFighter(e.world(), looks[16], nullptr);
+    EXPECT_EQ(models.built(), 3);
+}
+
+// Every piece of the body follows its bone exactly as a child of the bone
+// would: after the bones turn (an elbow, the head, the hips moving the whole
+// chain) each vertex stands at its bone's place of its piece's vertex, and a
+// pose with nothing moved changes nothing.
+TEST(Fighters, TheBodyFollowsEveryBone) {
+    engine::Engine e(quiet());
+    const auto looks = content::rosterLooks();
+    engine::GameObject& fighter = content::buildFighter(e.world(), looks[17], nullptr);
+    fighter.transform().localPosition = {2.0f, 0.0f, -1.0f};
+    fighter.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    auto* skin = fighter.getComponentInChildren<content::FighterSkin>(true);
+    ASSERT_NE(skin, nullptr);
+    auto* body = skin->getComponent<render::MeshRenderer>();
+    struct Turn { const char* bone; glm::vec3 degrees; };
+    for (const Turn t : {Turn{kLeftForeArm, {0, 0, 90}}, {kHead, {20, -35, 0}}, {kHips, {0, 45, 10}}}) {
+        SCOPED_TRACE(t.bone);
+        engine::GameObject* bone = t.bone == std::string(kHips) ? fighter.find(kHips) : fighter.findInDescendants(t.bone);
+        ASSERT_NE(bone, nullptr);
+        bone->transform().setLocalEulerAngles(t.degrees);
+        EXPECT_TRUE(skin->pose());
+        const glm::mat4 bodyToWorld = body->transform().localToWorld();
+        for (const auto& piece : skin->model()->pieces) {
+            engine::GameObject* owner = piece.bone == kHips ? fighter.find(kHips) : fighter.findInDescendants(piece.bone);
+            ASSERT_NE(owner, nullptr) << piece.bone;
+            const glm::mat4 boneToWorld = owner->transform().localToWorld();
+            for (std::size_t v = 0; v < piece.mesh->vertices.size(); v += 7) {
+                const glm::vec3 expected(boneToWorld * glm::vec4(piece.mesh->vertices[v].position, 1.0f));
+                const glm::vec3 drawn(bodyToWorld * glm::vec4(body->mesh->vertices[piece.firstVertex + v].position, 1.0f));
+                ASSERT_LT(glm::length(expected - drawn), 1e-4f) << piece.bone << " vertex " << v;
+            }
+        }
+        const auto version = body->mesh->version;
+        EXPECT_FALSE(skin->pose()) << "nothing moved";
+        EXPECT_EQ(body->mesh->version, version);
     }
 }
 

@@ -73,6 +73,7 @@ void Engine::step(float unscaledDelta) {
     w.runUpdate();
     w.runRoutinesAndTimers();
     w.runLateUpdate();
+    for (std::size_t i = 0; i < endOfFrameHooks_.size(); ++i) endOfFrameHooks_[i]();
     w.flushDestroyed();
 }
 

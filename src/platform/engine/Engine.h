@@ -85,6 +85,9 @@ public:
     void post(std::function<void()> work);
     // Called at the start of every frame, before the scene (input, audio).
     void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+    // Called at the end of every frame, after the late updates: for what
+    // follows the frame's final poses (a skinned body before it is drawn).
+    void addEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
 
     // Loads the first scene in build order.
     bool start();
@@ -110,6 +113,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
     std::vector<std::function<void()>> frameHooks_;
+    std::vector<std::function<void()>> endOfFrameHooks_;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     bool shutDown_ = false;
