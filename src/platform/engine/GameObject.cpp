@@ -88,8 +88,9 @@ bool GameObject::isDescendantOf(const GameObject* ancestor) const {
     return false;
 }
 
-Component& GameObject::attach(std::shared_ptr<Component> component) {
+Component& GameObject::attach(std::shared_ptr<Component> component, std::uint8_t frameCalls) {
     component->owner_ = this;
+    component->frameCalls_ = frameCalls;
     components_.push_back(component);
     world_.onComponentAttached(*this, *component);
     return *component;

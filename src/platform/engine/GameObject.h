@@ -62,7 +62,7 @@ public:
 private:
     friend class World;
     friend class Component;
-    Component& attach(std::shared_ptr<Component> component);
+    Component& attach(std::shared_ptr<Component> component, std::uint8_t frameCalls);
     void refreshActiveInHierarchy(bool parentActive);
 
     World& world_;
@@ -89,7 +89,7 @@ T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    attach(std::move(component));
+    attach(std::move(component), frameCallsOf<T>());
     return ref;
 }
 
