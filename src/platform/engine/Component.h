@@ -15,6 +15,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class TrackedSet;
 class Transform;
 class World;
 
@@ -83,6 +84,7 @@ private:
     std::uint8_t frameCalls_ = kCallsEveryPhase;
     std::size_t registryIndex_ = 0;
     std::uint64_t order_ = 0;  // creation order, the order of every phase
+    TrackedSet* tracked_ = nullptr;  // the world's set of this kind, for kinds the renderer draws
 };
 
 namespace detail {

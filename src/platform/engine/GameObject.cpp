@@ -88,6 +88,8 @@ bool GameObject::isDescendantOf(const GameObject* ancestor) const {
     return false;
 }
 
+TrackedSet* GameObject::trackedSetOf(const void* key) { return &world_.trackedSet(key); }
+
 Component& GameObject::attach(std::shared_ptr<Component> component, std::uint8_t frameCalls) {
     component->owner_ = this;
     component->frameCalls_ = frameCalls;

@@ -85,7 +85,16 @@ GameObject* World::instantiate(const std::string& path, GameObject* parent) {
     return instantiate(tmpl.get(), parent);
 }
 
-void World::attachRoot(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+void World::attachRoot(std::shared_ptr<GameObject> object) {
+    roots_.push_back(std::move(object));
+    ++hierarchyVersion_;
+}
+
+TrackedSet& World::trackedSet(const void* key) const {
+    auto& set = tracked_[key];
+    if (!set) set = std::make_unique<TrackedSet>();
+    return *set;
+}
 
 std::shared_ptr<GameObject> World::takeOwnership(GameObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
@@ -93,6 +102,7 @@ std::shared_ptr<GameObject> World::takeOwnership(GameObject& object) {
     if (it == list.end()) return nullptr;
     std::shared_ptr<GameObject> self = *it;
     list.erase(it);
+    ++hierarchyVersion_;
     return self;
 }
 
@@ -176,6 +186,7 @@ void World::deliverEnable(Component& c) {
     if (c.frameCalls_ & kCallsFixedUpdate) fixedUpdates_.add(&c, c.order_);
     if (c.frameCalls_ & kCallsUpdate) updates_.add(&c, c.order_);
     if (c.frameCalls_ & kCallsLateUpdate) lateUpdates_.add(&c, c.order_);
+    if (c.tracked_) c.tracked_->add(&c);
     c.onEnable();
 }
 
@@ -185,6 +196,7 @@ void World::deliverDisable(Component& c) {
     if (c.frameCalls_ & kCallsFixedUpdate) fixedUpdates_.remove(&c, c.order_);
     if (c.frameCalls_ & kCallsUpdate) updates_.remove(&c, c.order_);
     if (c.frameCalls_ & kCallsLateUpdate) lateUpdates_.remove(&c, c.order_);
+    if (c.tracked_) c.tracked_->remove(&c);
     c.onDisable();
 }
 
