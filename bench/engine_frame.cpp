@@ -1,5 +1,6 @@
-// The engine's own cost per frame: a headless scene of 1,000 objects with
-// three components each, as a share of a 60 Hz frame.
+// The engine's own cost per frame: a headless scene of N objects (1,000,
+// 10,000, 100,000) with three components each, one of them idle, as a share
+// of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/Engine.h"
@@ -20,10 +21,18 @@ struct Idle : engine::Component {
     IR_COMPONENT(Idle)
 };
 
-void BM_EngineFrame1000Objects(benchmark::State& state) {
+// Seconds per frame divided by 1/60 s, in per cent: elapsed / (iterations / 6000).
+void reportFrameShare(benchmark::State& state) {
+    state.counters["frame_share_pct"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) / 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Every object carries a spinner, a counter and an idle component.
+void BM_EngineFrame(benchmark::State& state) {
     engine::EngineOptions o = engine::EngineOptions::inMemory(1);
     engine::Engine e(o);
-    for (int i = 0; i < 1000; ++i) {
+    const int objects = static_cast<int>(state.range(0));
+    for (int i = 0; i < objects; ++i) {
         auto& obj = e.world().create("Object" + std::to_string(i));
         obj.addComponent<Spin>();
         obj.addComponent<Counter>();
@@ -31,11 +40,27 @@ void BM_EngineFrame1000Objects(benchmark::State& state) {
     }
     e.step(1.0f / 60);
     for (auto _ : state) e.step(1.0f / 60);
-    // Seconds per frame divided by 1/60 s, in per cent: elapsed / (iterations / 6000).
-    state.counters["frame_share_pct"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) / 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    reportFrameShare(state);
 }
-BENCHMARK(BM_EngineFrame1000Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A scene as the game builds them: most objects carry only idle components
+// (layout, images, meshes), one in fifty has something to do each frame.
+void BM_EngineFrameMostlyIdle(benchmark::State& state) {
+    engine::EngineOptions o = engine::EngineOptions::inMemory(1);
+    engine::Engine e(o);
+    const int objects = static_cast<int>(state.range(0));
+    for (int i = 0; i < objects; ++i) {
+        auto& obj = e.world().create("Object" + std::to_string(i));
+        obj.addComponent<Idle>();
+        obj.addComponent<Idle>();
+        if (i % 50 == 0) obj.addComponent<Spin>();
+    }
+    e.step(1.0f / 60);
+    for (auto _ : state) e.step(1.0f / 60);
+    reportFrameShare(state);
+}
+BENCHMARK(BM_EngineFrameMostlyIdle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

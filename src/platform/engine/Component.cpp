@@ -18,13 +18,8 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
-    if (on && !enabledCalled_) {
-        enabledCalled_ = true;
-        onEnable();
-    } else if (!on && enabledCalled_) {
-        enabledCalled_ = false;
-        onDisable();
-    }
+    if (on && !enabledCalled_) world().deliverEnable(*this);
+    else if (!on && enabledCalled_) world().deliverDisable(*this);
 }
 
 void Component::startRoutine(Routine routine) { world().startRoutine(*this, std::move(routine)); }

@@ -2,9 +2,11 @@
 // The base of every behaviour: a component lives on one object and reacts to
 // the engine's callbacks. Subclasses name themselves with IR_COMPONENT so that
 // tools and the automation driver can find them by class name.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -13,6 +15,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class TrackedSet;
 class Transform;
 class World;
 
@@ -20,6 +23,15 @@ class World;
 public:                    \
     static constexpr const char* kClassName = #Name; \
     const char* className() const override { return kClassName; }
+
+// Which of the per-frame callbacks a component type overrides. The world
+// calls a component only in the phases its type takes part in.
+enum FrameCalls : std::uint8_t {
+    kCallsFixedUpdate = 1,
+    kCallsUpdate = 2,
+    kCallsLateUpdate = 4,
+    kCallsEveryPhase = kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate,
+};
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -69,7 +81,36 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     bool destroyed_ = false;
+    std::uint8_t frameCalls_ = kCallsEveryPhase;
     std::size_t registryIndex_ = 0;
+    std::uint64_t order_ = 0;  // creation order, the order of every phase
+    TrackedSet* tracked_ = nullptr;  // the world's set of this kind, for kinds the renderer draws
 };
+
+namespace detail {
+// The class a member function pointer was taken from: Component itself when
+// the type leaves the callback as the engine's empty default.
+template <class C>
+constexpr bool declaredBelowComponent(void (C::*)()) { return !std::is_same_v<C, Component>; }
+}  // namespace detail
+
+// Found once per type at compile time. A callback that cannot be looked at from
+// here (declared private, overloaded) counts as overridden: calling an idle
+// component costs a little, skipping a busy one would be a fault.
+#define IR_FRAME_CALL(T, fn, bit)                                                       \
+    if constexpr (requires { detail::declaredBelowComponent(&T::fn); }) {               \
+        if constexpr (detail::declaredBelowComponent(&T::fn)) calls |= bit;             \
+    } else {                                                                            \
+        calls |= bit;                                                                   \
+    }
+template <class T>
+constexpr std::uint8_t frameCallsOf() {
+    std::uint8_t calls = 0;
+    IR_FRAME_CALL(T, fixedUpdate, kCallsFixedUpdate)
+    IR_FRAME_CALL(T, update, kCallsUpdate)
+    IR_FRAME_CALL(T, lateUpdate, kCallsLateUpdate)
+    return calls;
+}
+#undef IR_FRAME_CALL
 
 }  // namespace engine

@@ -88,8 +88,11 @@ bool GameObject::isDescendantOf(const GameObject* ancestor) const {
     return false;
 }
 
-Component& GameObject::attach(std::shared_ptr<Component> component) {
+TrackedSet* GameObject::trackedSetOf(const void* key) { return &world_.trackedSet(key); }
+
+Component& GameObject::attach(std::shared_ptr<Component> component, std::uint8_t frameCalls) {
     component->owner_ = this;
+    component->frameCalls_ = frameCalls;
     components_.push_back(component);
     world_.onComponentAttached(*this, *component);
     return *component;

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/TrackedSet.h"
 #include "platform/engine/Transform.h"
 
 namespace engine {
@@ -62,7 +63,8 @@ public:
 private:
     friend class World;
     friend class Component;
-    Component& attach(std::shared_ptr<Component> component);
+    Component& attach(std::shared_ptr<Component> component, std::uint8_t frameCalls);
+    TrackedSet* trackedSetOf(const void* key);
     void refreshActiveInHierarchy(bool parentActive);
 
     World& world_;
@@ -89,7 +91,8 @@ T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    attach(std::move(component));
+    if constexpr (requires { typename T::TrackedAs; }) component->tracked_ = trackedSetOf(trackedKey<typename T::TrackedAs>());
+    attach(std::move(component), frameCallsOf<T>());
     return ref;
 }
 

@@ -85,7 +85,16 @@ GameObject* World::instantiate(const std::string& path, GameObject* parent) {
     return instantiate(tmpl.get(), parent);
 }
 
-void World::attachRoot(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+void World::attachRoot(std::shared_ptr<GameObject> object) {
+    roots_.push_back(std::move(object));
+    ++hierarchyVersion_;
+}
+
+TrackedSet& World::trackedSet(const void* key) const {
+    auto& set = tracked_[key];
+    if (!set) set = std::make_unique<TrackedSet>();
+    return *set;
+}
 
 std::shared_ptr<GameObject> World::takeOwnership(GameObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
@@ -93,6 +102,7 @@ std::shared_ptr<GameObject> World::takeOwnership(GameObject& object) {
     if (it == list.end()) return nullptr;
     std::shared_ptr<GameObject> self = *it;
     list.erase(it);
+    ++hierarchyVersion_;
     return self;
 }
 
@@ -136,8 +146,7 @@ void World::activate(GameObject& object) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (!c->awoken_ || c->destroyed_ || !c->enabled_ || c->enabledCalled_ || !o->activeInHierarchy_) continue;
-            c->enabledCalled_ = true;
-            c->onEnable();
+            deliverEnable(*c);
         }
     }
 }
@@ -151,9 +160,7 @@ void World::deactivate(GameObject& object) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             stopRoutines(*c);
-            if (!c->enabledCalled_) continue;
-            c->enabledCalled_ = false;
-            c->onDisable();
+            if (c->enabledCalled_) deliverDisable(*c);
         }
     }
 }
@@ -163,16 +170,34 @@ void World::onComponentAttached(GameObject& owner, Component& c) {
     if (!owner.live_ || !owner.activeInHierarchy_) return;
     c.awoken_ = true;
     c.awake();
-    if (c.enabled_ && !c.destroyed_ && owner.activeInHierarchy_) {
-        c.enabledCalled_ = true;
-        c.onEnable();
-    }
+    if (c.enabled_ && !c.destroyed_ && owner.activeInHierarchy_) deliverEnable(c);
 }
 
 void World::registerComponent(Component& c) {
     c.registryIndex_ = registry_.size();
+    c.order_ = nextOrder_++;
     registry_.push_back(&c);
     ++liveComponents_;
+}
+
+void World::deliverEnable(Component& c) {
+    c.enabledCalled_ = true;
+    if (!c.started_) starts_.add(&c, c.order_);
+    if (c.frameCalls_ & kCallsFixedUpdate) fixedUpdates_.add(&c, c.order_);
+    if (c.frameCalls_ & kCallsUpdate) updates_.add(&c, c.order_);
+    if (c.frameCalls_ & kCallsLateUpdate) lateUpdates_.add(&c, c.order_);
+    if (c.tracked_) c.tracked_->add(&c);
+    c.onEnable();
+}
+
+void World::deliverDisable(Component& c) {
+    c.enabledCalled_ = false;
+    if (!c.started_) starts_.remove(&c, c.order_);
+    if (c.frameCalls_ & kCallsFixedUpdate) fixedUpdates_.remove(&c, c.order_);
+    if (c.frameCalls_ & kCallsUpdate) updates_.remove(&c, c.order_);
+    if (c.frameCalls_ & kCallsLateUpdate) lateUpdates_.remove(&c, c.order_);
+    if (c.tracked_) c.tracked_->remove(&c);
+    c.onDisable();
 }
 
 // ---- destruction ----------------------------------------------------------
@@ -209,15 +234,14 @@ void World::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     stopRoutines(c);
     cancelTimers(c, nullptr);
-    if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        c.onDisable();
-    }
+    if (c.enabledCalled_) deliverDisable(c);
     if (c.awoken_) c.onDestroy();
+    // onDestroy may have enabled it again; it must not stay on a phase's list.
+    if (c.enabledCalled_) deliverDisable(c);
     c.destroyed_ = true;
     if (c.registryIndex_ < registry_.size() && registry_[c.registryIndex_] == &c) {
         registry_[c.registryIndex_] = nullptr;
-        registryHasHoles_ = true;
+        ++registryHoles_;
         --liveComponents_;
     }
 }
@@ -249,10 +273,12 @@ void World::flushDestroyed() {
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
         }
     }
-    if (registryHasHoles_) {
+    // The full list is only walked on pause and resume; compacting it when it
+    // is mostly holes keeps a frame that destroys one object cheap.
+    if (registryHoles_ > 0 && (registryHoles_ * 2 > registry_.size() || liveComponents_ == 0)) {
         registry_.erase(std::remove(registry_.begin(), registry_.end(), nullptr), registry_.end());
         for (std::size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
-        registryHasHoles_ = false;
+        registryHoles_ = 0;
     }
 }
 
@@ -310,30 +336,32 @@ void World::forEachObject(const std::function<void(GameObject&)>& visit) const {
 // ---- frame phases ---------------------------------------------------------
 
 void World::runStarts() {
-    for (std::size_t i = 0; i < registry_.size(); ++i) {
-        Component* c = registry_[i];
-        if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    // Components enabled by a start are started in the same pass.
+    starts_.run(UINT64_MAX, [this](Component* c) {
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) return;
         c->started_ = true;
+        starts_.remove(c, c->order_);
         c->start();
-    }
+    });
 }
 
+// Components created during a phase wait for the next frame's.
 void World::runFixedUpdate() {
-    const std::size_t n = registry_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = registry_[i]; c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+    fixedUpdates_.run(nextOrder_, [](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+    });
 }
 
 void World::runUpdate() {
-    const std::size_t n = registry_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = registry_[i]; c && c->started_ && c->isActiveAndEnabled()) c->update();
+    updates_.run(nextOrder_, [](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) c->update();
+    });
 }
 
 void World::runLateUpdate() {
-    const std::size_t n = registry_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = registry_[i]; c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+    lateUpdates_.run(nextOrder_, [](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+    });
 }
 
 void World::broadcastPause(bool paused) {

@@ -2,10 +2,12 @@
 // The live scene graph: root objects, the lifecycle of their components, the
 // routines and timed calls they started, and end-of-frame destruction.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/CallList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Routine.h"
@@ -64,6 +66,19 @@ public:
     bool hasTimer(const Component& owner, const std::string& name) const;
 
     std::size_t componentCount() const { return liveComponents_; }
+    // The enabled components of a tracked kind (one declaring `using TrackedAs`)
+    // on active objects, in hierarchy order, without walking the scene.
+    template <class T> void forEachTracked(const std::function<void(T&)>& visit) const;
+    template <class T> std::size_t trackedCount() const { return trackedSet(trackedKey<T>()).size(); }
+    TrackedSet& trackedSet(const void* key) const;
+    // Counts moves of objects between parents, which reorder the hierarchy.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // How many components each phase calls now (enabled, active, and of a type
+    // that has something to do in it); the rest cost nothing per frame.
+    std::size_t updateCallCount() const { return updates_.size(); }
+    std::size_t lateUpdateCallCount() const { return lateUpdates_.size(); }
+    std::size_t fixedUpdateCallCount() const { return fixedUpdates_.size(); }
+    std::size_t pendingStartCount() const { return starts_.size(); }
 
     // Template and scene builds stage their objects and bring them live together.
     class BuildScope {
@@ -81,6 +96,9 @@ private:
     std::shared_ptr<GameObject> takeOwnership(GameObject& object);
     void goLive(GameObject& object);
     void registerComponent(Component& c);
+    // onEnable and onDisable, with the phases' lists kept in step.
+    void deliverEnable(Component& c);
+    void deliverDisable(Component& c);
     void onComponentAttached(GameObject& owner, Component& c);
     void activate(GameObject& object);    // awake/onEnable below a newly active object
     void deactivate(GameObject& object);  // onDisable and routine stop below it
@@ -91,9 +109,13 @@ private:
 
     Engine& engine_;
     std::vector<std::shared_ptr<GameObject>> roots_;
-    std::vector<Component*> registry_;  // update order; null slots are compacted
+    std::vector<Component*> registry_;  // every component in creation order; null slots are compacted
     std::size_t liveComponents_ = 0;
-    bool registryHasHoles_ = false;
+    std::size_t registryHoles_ = 0;
+    std::uint64_t nextOrder_ = 1;
+    CallList starts_, fixedUpdates_, updates_, lateUpdates_;
+    mutable std::map<const void*, std::unique_ptr<TrackedSet>> tracked_;
+    std::uint64_t hierarchyVersion_ = 1;
     std::vector<std::weak_ptr<GameObject>> pendingObjects_;
     std::vector<std::weak_ptr<Component>> pendingComponents_;
     std::vector<std::weak_ptr<GameObject>> staged_;
@@ -103,6 +125,14 @@ private:
     std::unique_ptr<RoutineList> routines_;
     std::unique_ptr<TimerList> timers_;
 };
+
+template <class T>
+void World::forEachTracked(const std::function<void(T&)>& visit) const {
+    // By copy: a visit may switch members on or off.
+    const std::vector<Component*> members = trackedSet(trackedKey<T>()).inHierarchyOrder(*this);
+    for (Component* c : members)
+        if (c->enabledCalled_) visit(*static_cast<T*>(c));
+}
 
 template <class T>
 T* World::findComponent() const {

@@ -9,6 +9,7 @@ namespace render {
 class Camera : public engine::Component {
     IR_COMPONENT(Camera)
 public:
+    using TrackedAs = Camera;
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;

@@ -24,12 +24,13 @@ glm::mat4 projectionMatrix(const Camera& camera, float aspect) {
 
 Camera* screenCamera(const engine::World& world) {
     Camera* any = nullptr;
-    for (Camera* c : world.findComponents<Camera>()) {
-        if (!c->enabled() || c->targetOnly) continue;
-        if (c->isMain) return c;
-        if (!any) any = c;
-    }
-    return any;
+    Camera* main = nullptr;
+    world.forEachTracked<Camera>([&](Camera& c) {
+        if (c.targetOnly || main) return;
+        if (c.isMain) main = &c;
+        else if (!any) any = &c;
+    });
+    return main ? main : any;
 }
 
 }  // namespace render

@@ -11,6 +11,7 @@ namespace render {
 class MeshRenderer : public engine::Component {
     IR_COMPONENT(MeshRenderer)
 public:
+    using TrackedAs = MeshRenderer;  // the world keeps the list the scene pass draws
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> sharedMaterial;
 

@@ -97,13 +97,13 @@ void ScenePass::draw(engine::World& world, const Camera& camera, glm::ivec2 size
 
     opaque_.clear();
     transparent_.clear();
-    for (MeshRenderer* r : world.findComponents<MeshRenderer>()) {
-        if (!r->enabled() || !r->visible || !r->mesh || r->mesh->indices.empty()) continue;
-        const glm::mat4 model = r->transform().localToWorld();
+    world.forEachTracked<MeshRenderer>([&](MeshRenderer& r) {
+        if (!r.visible || !r.mesh || r.mesh->indices.empty()) return;
+        const glm::mat4 model = r.transform().localToWorld();
         const float depth = (view * model[3]).z;
-        const Material& m = r->sharedMaterial ? *r->sharedMaterial : fallback_;
-        (m.transparent ? transparent_ : opaque_).push_back({r, model, depth});
-    }
+        const Material& m = r.sharedMaterial ? *r.sharedMaterial : fallback_;
+        (m.transparent ? transparent_ : opaque_).push_back({&r, model, depth});
+    });
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     shader_.use();

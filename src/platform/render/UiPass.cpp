@@ -94,21 +94,17 @@ void UiPass::draw(engine::World& world, glm::ivec2 screen, TextureCache& texture
     time_ = world.engine().time().unscaledTime();
     scrolledContent_.clear();
 
-    // Outermost canvases; nested ones draw with the tree they sit in.
+    // Outermost canvases, from the world's list of enabled ones; nested ones
+    // draw with the tree they sit in, and a switched-off canvas hides every
+    // canvas below it.
     canvases_.clear();
-    std::vector<engine::GameObject*> stack;
-    for (auto it = world.roots().rbegin(); it != world.roots().rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        engine::GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy() || o->isDestroyed()) continue;
-        if (auto* c = o->getComponent<ui::Canvas>()) {
-            if (c->enabled()) canvases_.emplace_back(o, c->sortingOrder);
-            continue;
-        }
-        const auto& children = o->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
-    }
+    world.forEachTracked<ui::Canvas>([&](ui::Canvas& c) {
+        engine::GameObject& o = c.gameObject();
+        if (o.isDestroyed() || o.getComponent<ui::Canvas>() != &c) return;
+        for (const engine::GameObject* p = o.parent(); p; p = p->parent())
+            if (p->getComponent<ui::Canvas>()) return;
+        canvases_.emplace_back(&o, c.sortingOrder);
+    });
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
 
     glViewport(0, 0, screen.x, screen.y);

@@ -192,6 +192,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public engine::Component {
     IR_COMPONENT(Canvas)
 public:
+    using TrackedAs = Canvas;  // the UI pass starts from the world's list of canvases
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
     bool scaleWithScreenSize = true;
