@@ -28,6 +28,7 @@
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
 #include "menus/NativeAndroidRateDialogListener.h"
+#include "menus/SettingsMenuListener.h"
 #include "menus/Notices.h"
 #include "menus/GiveStarDialogManager.h"
 #include "menus/WatchAddAlertDialogEditePlayer.h"
@@ -62,7 +63,7 @@ namespace content {
 
 void registerMainMenu(engine::Resources&);
 void registerProfileMenu(engine::Resources&);
-void registerPlaceholders(engine::Resources&);
+void registerLoadingMenu(engine::Resources&);
 void registerAlertDialog(engine::Resources&);
 void registerDialogs(engine::Resources&);
 void registerKnockoutTemplates(engine::Resources&);
@@ -155,6 +156,8 @@ void buildStartScene(engine::World& world) {
     camera.setTag("MainCamera");
     camera.addComponent<render::Camera>().isMain = true;
     buildStartUpLoader(world);
+    // The first picture the player sees while the ad configuration arrives.
+    world.instantiate("SubMenus/LoadingMenu");
     // The run's music controller, with the menu theme and the two menus it keeps loaded.
     auto& engine = world.engine();
     audio::makeClipsInBackground(engine);
@@ -247,7 +250,7 @@ void registerGame(engine::Engine& engine) {
     registerModels(r);
     registerMainMenu(r);
     registerProfileMenu(r);
-    registerPlaceholders(r);
+    registerLoadingMenu(r);
     registerAlertDialog(r);
     registerDialogs(r);
     registerKnockoutTemplates(r);
@@ -275,6 +278,7 @@ void registerGame(engine::Engine& engine) {
     GameConstants::registerFields(inspector);
     BrawlixGameConstants::registerFields(inspector);
     ControllerScript::registerFields(inspector);
+    SettingsMenuListener::registerFields(inspector);
     BackgroundMusicController::registerFields(inspector);
     SoundEffectManager::registerFields(inspector);
     MenuManager::registerFields(inspector);
