@@ -55,7 +55,7 @@ void registerLoadingMenu(engine::Resources& r) {
         title.outline = true;
         panel(root, "Trim", {{0.5f, 0.5f}, {0, 22}, {420, 6}}, kAccent, 3);
         auto& bar = root.addComponent<LoadingBar>();
-        auto& frame = panel(root, "BarFrame", {{0.5f, 0.5f}, {0, -64}, {620, 34}}, {0.02f, 0.03f, 0.05f, 0.95f}, 17);
+        auto& frame = panel(root, "BarFrame", {{0.5f, 0.5f}, {0, -64}, {620, 34}}, kPanelLight, 17);
         auto& filling = image(frame, "BarFill", {{0, 0.5f}, {5, 0}, {610, 24}, {0, 0.5f}}, kAccent);
         filling.cornerRadius = 12;
         filling.fillAmount = 0.0f;
