@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <string>
 #include <utility>
@@ -99,6 +100,25 @@ VersusMenuRequest parseVersusMenu(const std::vector<std::string>& words) {
     return r;
 }
 
+// "1024x768": whole numbers from kSmallestSide to kLargestSide on each side.
+std::pair<int, int> parseWindowSize(const std::string& text) {
+    constexpr int kSmallestSide = 160, kLargestSide = 8192;
+    const auto x = text.find_first_of("xX");
+    auto side = [&](std::string_view part) {
+        int value = 0;
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || value < kSmallestSide ||
+            value > kLargestSide)
+            throw CLI::ValidationError("--window-size", "must be WIDTHxHEIGHT, each a whole number from " +
+                                                            std::to_string(kSmallestSide) + " to " +
+                                                            std::to_string(kLargestSide) + ", not \"" + text + "\"");
+        return value;
+    };
+    if (x == std::string::npos) side({});
+    const std::string_view all(text);
+    return {side(all.substr(0, x)), side(all.substr(x + 1))};
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -135,6 +155,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         cli.add_option("--frames", frames, "Run N frames of 1/60 s, then quit (headless default: 60 s)")
             ->check(wholeNumber<long long>(0))
             ->type_name("N");
+
+    std::string windowSize;
+    auto* windowSizeOption =
+        cli.add_option("--window-size", windowSize, "The window's (or offscreen picture's) size, e.g. 1024x768")
+            ->type_name("WxH");
 
     std::vector<int> bout;
     auto* boutOption = cli.add_option("--bout", bout, "Start a versus bout between characters PLAYER and OPPONENT at once")
@@ -222,6 +247,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         if (shotOption->count() > 0 && o.headless)
             throw CLI::ValidationError("--screenshot-after", "needs --offscreen or a window, not --headless");
         if (boutModeOption->count() > 0) checkBoutMode(boutMode);
+        if (windowSizeOption->count() > 0) {
+            if (o.headless) throw CLI::ValidationError("--window-size", "needs --offscreen or a window, not --headless");
+            o.windowSize = parseWindowSize(windowSize);
+        }
         if (versusOption->count() > 0) o.versusMenu = parseVersusMenu(versus);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e, out, err);

@@ -1,7 +1,7 @@
 #pragma once
 // The game's command line:
 //   ironring [--headless [--realtime]] [--offscreen] [--script FILE] [--data-dir DIR] [--seed N]
-//            [--settings FILE] [--screenshot-after SECONDS FILE] [--frames N]
+//            [--settings FILE] [--screenshot-after SECONDS FILE] [--frames N] [--window-size WxH]
 //            [--bout PLAYER OPPONENT [--difficulty D] [--bout-mode MODE [LEVEL]]] [--versus-menu MODE [LEVEL]]
 //   ironring sim --p1-difficulty D --p2-difficulty D [--bouts N] [--seed S] [--json]
 //   ironring balance [--bouts N] [--seed S] [--json] [--plot FILE.png]
@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -77,6 +78,7 @@ struct Options {
     std::optional<std::filesystem::path> settingsFile;
     std::optional<ScreenshotRequest> screenshotAfter;
     std::optional<long long> frames;  // headless without a script: frames to run
+    std::optional<std::pair<int, int>> windowSize;  // width, height; none: 1280x720
     std::optional<BoutRequest> bout;
     std::optional<VersusMenuRequest> versusMenu;
     std::optional<SimRequest> sim;    // set: run the simulation instead of the game

@@ -429,6 +429,13 @@ Outcome screenshot(Driver& d, const Args& a) {
     return std::nullopt;
 }
 
+// Opens a screen or dialog by its template's resource path, on top of what
+// is there, as the game's menus open theirs.
+Outcome open(Driver& d, const Args& a) {
+    if (!d.engine().world().instantiate(a[0].text)) return "no template " + quoted(a[0].text);
+    return std::nullopt;
+}
+
 // ---- the table ------------------------------------------------------------
 
 struct Command {
@@ -476,6 +483,7 @@ const Command kCommands[] = {
     {"expect-timescale", 1, 1, "expect-timescale VALUE", checkTimeScaleArg, expectTimeScale, false},
     {"dump", 1, 1, "dump prefs|tree|texts|events|log", checkDumpKind, dump, false},
     {"screenshot", 1, 1, "screenshot FILE", noCheck, screenshot, false},
+    {"open", 1, 1, "open TEMPLATE", noCheck, open, true},
     {"ad", 1, 1, "ad finish|skip|close|click", checkAdAction, adAction, true},
     {"expect-ad", 2, 2, "expect-ad NETWORK interstitial|video|rewarded", checkAdFormat, expectAd, false},
     {"expect-no-ad", 0, 0, "expect-no-ad", noCheck, expectNoAd, false},

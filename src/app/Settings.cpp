@@ -320,11 +320,13 @@ bool applyDocument(const json& root, KeyReader& keys, Settings& settings) {
         return false;
     }
     keys.checkKeys(root, "", {"configUrl", "connectivityProbeUrl", "sandboxAds", "installedPackages", "appVersion",
-                              "productName", "youtubeChannelUrl", "smtp", "configCaFile", "firebase"});
+                              "productName", "youtubeChannelUrl", "privacyPolicyUrl", "smtp", "configCaFile",
+                              "firebase"});
     keys.address(root, "configUrl", "", settings.game.configUrl);
     keys.string(root, "configCaFile", "", settings.game.configCaFile);
     keys.address(root, "connectivityProbeUrl", "", settings.device.connectivityProbeUrl);
     keys.address(root, "youtubeChannelUrl", "", settings.game.youtubeChannelUrl);
+    keys.address(root, "privacyPolicyUrl", "", settings.game.privacyPolicyUrl);
     keys.string(root, "appVersion", "", settings.device.appVersion);
     keys.string(root, "productName", "", settings.game.productName);
     readPackages(keys, root, settings.device.installedPackages);

@@ -157,7 +157,9 @@ int runWindowed(engine::Engine& engine, const Options& options) {
     {
         Presentation p(engine);
         p.drawEveryFrame = !options.offscreen;
-        p.window = render::Window::create(mode, &error);
+        render::WindowOptions windowOptions;
+        if (options.windowSize) windowOptions.size = {options.windowSize->first, options.windowSize->second};
+        p.window = render::Window::create(mode, &error, windowOptions);
         if (!p.window) {
             log.error("Could not open a window: " + error + " (--offscreen or --headless run without a display)");
         } else if (!(p.renderer = render::Renderer::create(&error))) {

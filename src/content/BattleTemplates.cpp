@@ -13,6 +13,8 @@
 #include "platform/fighting/Framework.h"
 #include "platform/fighting/Screens.h"
 #include "platform/fighting/TouchLayout.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/engine/World.h"
 
 namespace content {
 
@@ -26,33 +28,56 @@ constexpr glm::vec4 kBarBack{0.05f, 0.05f, 0.07f, 0.85f};
 constexpr glm::vec4 kLag{0.85f, 0.12f, 0.10f, 1.0f};
 
 // One side's bars at the top of the screen; player 2's mirror player 1's.
-void sideBars(engine::GameObject& hud, fighting::BattleGUI& gui, int p) {
+// Each side stretches from its screen edge to the timer, so on a wide window
+// the bars grow outwards with the edges instead of bunching in the middle;
+// the gauge and the name keep to the outer edge, the rounds won to the inner.
+engine::GameObject& sideBars(engine::GameObject& hud, fighting::BattleGUI& gui, int p) {
     const auto i = static_cast<std::size_t>(p);
-    const float sign = p == 0 ? -1.0f : 1.0f;
-    const glm::vec2 anchor{0.5f, 1.0f};
-    const float x = sign * 330.0f;
-    panel(hud, p == 0 ? "LifeFrame1" : "LifeFrame2", {anchor, {x, -52}, {520, 38}}, kBarBack, 6);
-    auto& lag = image(hud, p == 0 ? "LifeLag1" : "LifeLag2", {anchor, {x, -52}, {508, 28}}, kLag);
-    lag.fillFromRight = p == 1;
-    auto& bar = image(hud, p == 0 ? "LifeBar1" : "LifeBar2", {anchor, {x, -52}, {508, 28}});
-    bar.fillFromRight = p == 1;
+    const bool left = p == 0;
+    constexpr float kEdge = 50.0f, kTimerGap = 70.0f;  // from the screen edge / the centre
+    auto& side = hud.world().create(left ? "Side1" : "Side2", &hud);
+    auto& rt = side.addComponent<ui::RectTransform>();
+    rt.anchorMin = {left ? 0.0f : 0.5f, 1.0f};
+    rt.anchorMax = {left ? 0.5f : 1.0f, 1.0f};
+    rt.pivot = {0.5f, 1.0f};
+    rt.sizeDelta = {-(kEdge + kTimerGap), 100.0f};
+    rt.anchoredPosition = {(left ? 1.0f : -1.0f) * (kEdge - kTimerGap) * 0.5f, 0.0f};
+    const float outer = left ? 0.0f : 1.0f, inner = 1.0f - outer;
+    const float out = left ? 1.0f : -1.0f;  // towards the middle, from the outer edge
+
+    // The life bar spans its side, less an inset.
+    const auto across = [](engine::GameObject& o, float inset) -> engine::GameObject& {
+        auto* r = o.getComponent<ui::RectTransform>();
+        r->anchorMin = {0.0f, 1.0f};
+        r->anchorMax = {1.0f, 1.0f};
+        r->sizeDelta.x = -inset;
+        return o;
+    };
+    const Box lifeBox{{0.5f, 1.0f}, {0, -52}, {0, 28}};
+    across(panel(side, left ? "LifeFrame1" : "LifeFrame2", {{0.5f, 1.0f}, {0, -52}, {0, 38}}, kBarBack, 6), 0);
+    auto& lag = *across(image(side, left ? "LifeLag1" : "LifeLag2", lifeBox, kLag).gameObject(), 12).getComponent<ui::Image>();
+    lag.fillFromRight = !left;
+    auto& bar = *across(image(side, left ? "LifeBar1" : "LifeBar2", lifeBox).gameObject(), 12).getComponent<ui::Image>();
+    bar.fillFromRight = !left;
     gui.lifeLag[i] = lag.ref<ui::Image>();
     gui.lifeBars[i] = bar.ref<ui::Image>();
     gui.lifeBarAnimators[i] = bar.gameObject().addComponent<animation::Animator>().ref<animation::Animator>();
 
-    panel(hud, p == 0 ? "GaugeFrame1" : "GaugeFrame2", {anchor, {sign * 420.0f, -86}, {340, 18}}, kBarBack, 4);
-    auto& gauge = image(hud, p == 0 ? "GaugeMeter1" : "GaugeMeter2", {anchor, {sign * 420.0f, -86}, {332, 12}});
-    gauge.fillFromRight = p == 1;
+    panel(side, left ? "GaugeFrame1" : "GaugeFrame2", {{outer, 1.0f}, {out * 170.0f, -86}, {340, 18}}, kBarBack, 4);
+    auto& gauge = image(side, left ? "GaugeMeter1" : "GaugeMeter2", {{outer, 1.0f}, {out * 170.0f, -86}, {332, 12}});
+    gauge.fillFromRight = !left;
     gui.gaugeMeters[i] = gauge.ref<ui::Image>();
     gui.gaugeAnimators[i] = gauge.gameObject().addComponent<animation::Animator>().ref<animation::Animator>();
 
-    const auto align = p == 0 ? ui::TextAlign::MiddleLeft : ui::TextAlign::MiddleRight;
-    auto& name = text(hud, p == 0 ? "Name1" : "Name2", {anchor, {sign * 330.0f, -18}, {500, 30}}, "", 24, kWhite, align, true);
+    const auto align = left ? ui::TextAlign::MiddleLeft : ui::TextAlign::MiddleRight;
+    auto& name = text(side, left ? "Name1" : "Name2", {{outer, 1.0f}, {out * 10.0f, -18}, {500, 30}, {outer, 0.5f}}, "", 24,
+                      kWhite, align, true);
     name.outline = true;
     gui.names[i] = name.ref<ui::Text>();
-    auto& won = text(hud, p == 0 ? "Won1" : "Won2", {anchor, {sign * 120.0f, -86}, {80, 24}}, "", 20, kGold,
-                     p == 0 ? ui::TextAlign::MiddleRight : ui::TextAlign::MiddleLeft);
+    auto& won = text(side, left ? "Won1" : "Won2", {{inner, 1.0f}, {-out * 50.0f, -86}, {80, 24}}, "", 20, kGold,
+                     left ? ui::TextAlign::MiddleRight : ui::TextAlign::MiddleLeft);
     gui.wonRounds[i] = won.ref<ui::Text>();
+    return side;
 }
 
 // The lessons' arrows sit under the bars and point up at them.
@@ -120,8 +145,8 @@ void battleGUI(engine::GameObject& root) {
     root.setTag("HUD");
     canvas(root, 30);
     auto& gui = root.addComponent<fighting::BattleGUI>();
-    sideBars(root, gui, 0);
-    sideBars(root, gui, 1);
+    auto& side1 = sideBars(root, gui, 0);
+    auto& side2 = sideBars(root, gui, 1);
     panel(root, "TimerFrame", {{0.5f, 1.0f}, {0, -58}, {96, 72}}, kBarBack, 12);
     auto& timer = text(root, "Timer", {{0.5f, 1.0f}, {0, -58}, {96, 72}}, "99", 44, kWhite, ui::TextAlign::MiddleCenter, true);
     gui.timer = timer.ref<ui::Text>();
@@ -136,8 +161,9 @@ void battleGUI(engine::GameObject& root) {
     gui.tutorialMessage = message.ref<ui::Text>();
     auto& training = rect(root, "Tutorial", {{0.5f, 0.5f}, {0, 0}, {0, 0}});
     training.addComponent<TutorialManager>().StaminaMsgBg = strip.ref();
-    gui.pointsArrow = upArrow(root, "PointsArrow", {{0.5f, 1.0f}, {330, -104}, {44, 44}}).ref();
-    gui.staminaArrow = upArrow(root, "StaminaArrow", {{0.5f, 1.0f}, {-420, -118}, {44, 44}}).ref();
+    // Under the opponent's life bar and under the player's gauge.
+    gui.pointsArrow = upArrow(side2, "PointsArrow", {{0.5f, 1.0f}, {0, -104}, {44, 44}}).ref();
+    gui.staminaArrow = upArrow(side1, "StaminaArrow", {{0.0f, 1.0f}, {170, -118}, {44, 44}}).ref();
     auto& pause = button(root, "Pause", {{0.5f, 1.0f}, {0, -128}, {96, 40}}, "II", "Framework", "pauseGame",
                          [&root] { root.world().engine().service<fighting::Framework>().pauseGame(true); }, kPanelLight, 24);
     pause.navigable = false;

@@ -8,6 +8,7 @@
 #include "menus/NativeAndroidRateDialogListener.h"
 #include "menus/Notices.h"
 #include "menus/RateUsMenuListener.h"
+#include "menus/SettingsMenuListener.h"
 #include "menus/WatchAddAlertDialog.h"
 #include "menus/WatchAddAlertDialogEditePlayer.h"
 #include "platform/engine/Engine.h"
@@ -235,6 +236,34 @@ void buildRateUsMenu(engine::GameObject& root) {
            [&menu] { menu.RateNowButtonClicked(); }, kGreen, 28);
 }
 
+// ---- settings -----------------------------------------------------------------
+
+// The header's settings: two switches on their own rows, the links, close.
+void buildSettingsMenu(engine::GameObject& root) {
+    auto& menu = root.addComponent<SettingsMenuListener>();
+    auto& body = frame(root, {640, 480}, "SETTINGS");
+    constexpr const char* kClass = "SettingsMenuListener";
+    closeCorner(body, menu, kClass, "CloseButtonClicked", &SettingsMenuListener::CloseButtonClicked);
+    const auto row = [&](const char* name, float y, const char* label, const char* caption, const char* op,
+                         void (SettingsMenuListener::*fn)(bool)) -> ui::Toggle& {
+        auto& strip = panel(body, name, {{0.5f, 1}, {0, y}, {560, 76}}, kPanelLight, 16);
+        auto& t = toggle(strip, "Toggle", {{0, 0.5f}, {24, 0}, {240, 48}, {0, 0.5f}}, label, kClass, op,
+                         [&menu, fn](bool on) { (menu.*fn)(on); });
+        text(strip, "Caption", {{1, 0.5f}, {-24, 0}, {280, 40}, {1, 0.5f}}, caption, 20, kMuted, ui::TextAlign::MiddleRight);
+        return t;
+    };
+    menu.soundToggle = row("SoundRow", -146, "Sound", "music and sound effects", "SoundToggled",
+                           &SettingsMenuListener::SoundToggled).ref<ui::Toggle>();
+    menu.musicToggle = row("MusicRow", -232, "Music", "menus and arena", "MusicToggled",
+                           &SettingsMenuListener::MusicToggled).ref<ui::Toggle>();
+    button(body, "PrivacyPolicy", {{0.5f, 0}, {-140, 140}, {260, 60}}, "PRIVACY POLICY", kClass, "PrivacyPolicyClicked",
+           [&menu] { menu.PrivacyPolicyClicked(); }, kPanelLight, 22);
+    button(body, "RateUs", {{0.5f, 0}, {140, 140}, {260, 60}}, "RATE US", kClass, "RateUsButtonClicked",
+           [&menu] { menu.RateUsButtonClicked(); }, kGreen, 24);
+    button(body, "CloseButton", {{0.5f, 0}, {0, 56}, {240, 68}}, "CLOSE", kClass, "CloseButtonClicked",
+           [&menu] { menu.CloseButtonClicked(); }, kAccent, 28);
+}
+
 // ---- notices ------------------------------------------------------------------
 
 template <class C>
@@ -274,6 +303,7 @@ void registerDialogs(engine::Resources& r) {
     r.addTemplate(GiveStarDialogManager::kTemplate, buildRateUsDialog);
     r.addTemplate(NativeAndroidRateDialogListener::kTemplate, buildRatePrompt);
     r.addTemplate(RateUsMenuListener::kTemplate, buildRateUsMenu);
+    r.addTemplate(SettingsMenuListener::kTemplate, buildSettingsMenu);
     r.addTemplate(NoAdsAlertDialogManager::kTemplate, [](engine::GameObject& root) {
         buildNotice<NoAdsAlertDialogManager>(root, "NO ADS");
     });

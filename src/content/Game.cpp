@@ -29,6 +29,7 @@
 #include "menus/MainMenuListener.h"
 #include "menus/MenuManager.h"
 #include "menus/NativeAndroidRateDialogListener.h"
+#include "menus/SettingsMenuListener.h"
 #include "menus/Notices.h"
 #include "menus/GiveStarDialogManager.h"
 #include "menus/WatchAddAlertDialogEditePlayer.h"
@@ -69,7 +70,7 @@ namespace content {
 
 void registerMainMenu(engine::Resources&);
 void registerProfileMenu(engine::Resources&);
-void registerPlaceholders(engine::Resources&);
+void registerLoadingMenu(engine::Resources&);
 void registerAlertDialog(engine::Resources&);
 void registerDialogs(engine::Resources&);
 void registerKnockoutTemplates(engine::Resources&);
@@ -180,6 +181,8 @@ void buildStartScene(engine::World& world) {
     camera.setTag("MainCamera");
     camera.addComponent<render::Camera>().isMain = true;
     buildStartUpLoader(world);
+    // The first picture the player sees while the ad configuration arrives.
+    world.instantiate("SubMenus/LoadingMenu");
     world.create("FirebaseManager").addComponent<FirebaseManager>();
     audio::makeClipsInBackground(world.engine());
     buildMusicController(world);
@@ -266,7 +269,7 @@ void registerGame(engine::Engine& engine) {
     registerModels(r);
     registerMainMenu(r);
     registerProfileMenu(r);
-    registerPlaceholders(r);
+    registerLoadingMenu(r);
     registerAlertDialog(r);
     registerDialogs(r);
     registerKnockoutTemplates(r);
@@ -298,6 +301,7 @@ void registerGame(engine::Engine& engine) {
     GameConstants::registerFields(inspector);
     BrawlixGameConstants::registerFields(inspector);
     ControllerScript::registerFields(inspector);
+    SettingsMenuListener::registerFields(inspector);
     BackgroundMusicController::registerFields(inspector);
     SoundEffectManager::registerFields(inspector);
     UVScrollForCrowd::registerFields(inspector);

@@ -296,33 +296,36 @@ class PausePanelScreen : public fighting::Screen {
 
 void pauseScreen(engine::GameObject& root) {
     canvas(root, 60);
-    fill(root, "Dim").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    // A light shade: the frozen bout stays in view beside the panel.
+    fill(root, "Dim").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.35f};
     auto& screen = root.addComponent<DefaultPauseScreen>();
 
-    // The pause panel: the first and only sub-screen.
+    // The pause panel: the first and only sub-screen, on the left so that the
+    // fighters in the middle stay visible.
     auto& panelRoot = fill(root, "PausePanel");
     auto& sub = panelRoot.addComponent<PausePanelScreen>();
     auto& menu = panelRoot.addComponent<PauseMenuListener>();
     screen.screens.push_back(sub.ref<fighting::Screen>());
-    auto& box = panel(panelRoot, "Panel", {{0.5f, 0.5f}, {0, 0}, {560, 560}}, kDialogPanel, 28);
-    panel(box, "Trim", {{0.5f, 1}, {0, -6}, {520, 8}}, kAccent, 4);
-    auto& title = text(box, "Title", {{0.5f, 1}, {0, -62}, {520, 66}}, "PAUSED", 54, kGold, ui::TextAlign::MiddleCenter, true);
+    constexpr float kWidth = 420.0f;
+    auto& box = panel(panelRoot, "Panel", {{0.0f, 0.5f}, {40 + kWidth * 0.5f, 0}, {kWidth, 580}}, kDialogPanel, 28);
+    panel(box, "Trim", {{0.5f, 1}, {0, -6}, {kWidth - 40, 8}}, kAccent, 4);
+    auto& title = text(box, "Title", {{0.5f, 1}, {0, -62}, {kWidth - 40, 66}}, "PAUSED", 54, kGold, ui::TextAlign::MiddleCenter, true);
     title.outline = true;
     constexpr const char* kMenu = "PauseMenuListener";
-    button(box, "Resume", {{0.5f, 1}, {0, -160}, {360, 72}}, "RESUME", kMenu, "ResumeButtonClicked",
+    button(box, "Resume", {{0.5f, 1}, {0, -160}, {340, 72}}, "RESUME", kMenu, "ResumeButtonClicked",
            [&menu] { menu.ResumeButtonClicked(); }, kGreen, 30);
-    button(box, "Restart", {{0.5f, 1}, {0, -246}, {360, 64}}, "RESTART", kMenu, "RestartButtonClicked",
+    button(box, "Restart", {{0.5f, 1}, {0, -246}, {340, 64}}, "RESTART", kMenu, "RestartButtonClicked",
            [&menu] { menu.RestartButtonClicked(); }, kBlue, 26);
-    button(box, "EndMatch", {{0.5f, 1}, {0, -326}, {360, 64}}, "END MATCH", kMenu, "EndMatchButtonClicked",
+    button(box, "EndMatch", {{0.5f, 1}, {0, -326}, {340, 64}}, "END MATCH", kMenu, "EndMatchButtonClicked",
            [&menu] { menu.EndMatchButtonClicked(); }, kAccentDark, 26);
     constexpr const char* kScreen = "DefaultPauseScreen";
-    button(box, "Controls", {{0.5f, 0}, {-92, 120}, {176, 54}}, "CONTROLS", kScreen, "openControlDialog",
+    button(box, "Controls", {{0.5f, 0}, {-86, 126}, {166, 56}}, "CONTROLS", kScreen, "openControlDialog",
            [&screen] { screen.openControlDialog(); }, kPanelLight, 20);
-    button(box, "SpecialMoves", {{0.5f, 0}, {92, 120}, {176, 54}}, "SPECIAL MOVES", kScreen, "openSMDialog",
+    button(box, "SpecialMoves", {{0.5f, 0}, {86, 126}, {166, 56}}, "SPECIAL MOVES", kScreen, "openSMDialog",
            [&screen] { screen.openSMDialog(); }, kPanelLight, 18);
-    button(box, "MoreGames", {{0.5f, 0}, {-92, 52}, {176, 50}}, "MORE GAMES", kMenu, "MoreGamesButtonClicked",
+    button(box, "MoreGames", {{0.5f, 0}, {-86, 56}, {166, 52}}, "MORE GAMES", kMenu, "MoreGamesButtonClicked",
            [&menu] { menu.MoreGamesButtonClicked(); }, kPanelLight, 18);
-    button(box, "FreeCoins", {{0.5f, 0}, {92, 52}, {176, 50}}, "FREE COINS", kScreen, "WatchVideoAdsClicked",
+    button(box, "FreeCoins", {{0.5f, 0}, {86, 56}, {166, 52}}, "FREE COINS", kScreen, "WatchVideoAdsClicked",
            [&screen] { screen.WatchVideoAdsClicked(); }, kPanelLight, 18);
     panelRoot.setActive(false);  // shown as the screen shows
 

@@ -152,9 +152,8 @@ void buildVersusMenu(engine::GameObject& root) {
     menu.stake = stake.ref();
     menu.opponentArrows = arrows.ref();
 
-    // Along the bottom: back, the belt's caption, and the way into the bout.
-    button(ui, "Back", {{0, 0}, {28, 28}, {200, 76}, {0, 0}}, "BACK", "VersusMenuListener", "backButtonClicked",
-           [&menu] { menu.backButtonClicked(); }, kPanelLight, 30);
+    // Along the bottom: the belt's caption and the way into the bout. Back is
+    // the header's, which this menu shows.
     // The belt's caption sits on the front of its stand.
     auto& belt = text(ui, "beltLabel", {{0.5f, 0}, {0, 58}, {200, 40}}, "BELT 1", 28, kGold, ui::TextAlign::MiddleCenter, true);
     belt.outline = true;

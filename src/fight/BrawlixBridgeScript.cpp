@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "menus/ComboCards.h"
+#include "menus/SettingsMenuListener.h"
 #include "presentation/BackgroundMusicController.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
@@ -65,6 +66,7 @@ void BrawlixBridgeScript::hookFramework() {
     // The framework's music and sound follow the player's stored switch.
     fw.setMusic(ControllerScript::isSoundOn());
     fw.setSoundFX(ControllerScript::isSoundOn());
+    SettingsMenuListener::applyMusicSetting(engine());
     fw.onMainMenu = [] { if (auto* b = instance()) b->mainMenuCalled(); };
     fw.onNextBattle = [] {
         auto* b = instance();

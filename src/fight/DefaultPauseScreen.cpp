@@ -2,6 +2,8 @@
 
 #include "ads/AdController.h"
 #include "platform/engine/Engine.h"
+#include "platform/touch/TouchController.h"
+#include "platform/ui/Widgets.h"
 
 engine::Ref<engine::GameObject> DefaultPauseScreen::hud;
 
@@ -16,8 +18,22 @@ void DefaultPauseScreen::start() {
     engine().service<fighting::Framework>().setCanvasScaling(false);
 }
 
+void DefaultPauseScreen::onDestroy() { showTouchControls(true); }
+
+void DefaultPauseScreen::showTouchControls(bool on) {
+    auto* controls = world().findWithTag(touch::TouchController::kTag);
+    if (!controls) return;
+    auto* group = controls->getComponent<ui::CanvasGroup>();
+    if (!group) {
+        if (on) return;
+        group = &controls->addComponent<ui::CanvasGroup>();
+    }
+    group->alpha = on ? 1.0f : 0.0f;
+}
+
 void DefaultPauseScreen::OnShow() {
     Screen::OnShow();
+    showTouchControls(false);
     confirmationDialogVisible = false;
     if (!screens.empty()) GoToScreen(0);
 }
@@ -28,6 +44,7 @@ void DefaultPauseScreen::OnHide() {
     // However the pause ends (its button, Escape, the pad's Start), the bout's
     // interface comes back.
     engine::setActive(hud, true);
+    showTouchControls(true);
     Screen::OnHide();
 }
 
@@ -75,6 +92,7 @@ void DefaultPauseScreen::SelectOption(int option, int player) {
 void DefaultPauseScreen::ResumeGame() {
     PauseScreen::ResumeGame();
     engine::setActive(hud, true);
+    showTouchControls(true);
 }
 
 void DefaultPauseScreen::openControlDialog() { engine::setActive(controlDialog, true); }

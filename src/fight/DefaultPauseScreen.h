@@ -25,6 +25,7 @@ public:
 
     void awake() override;
     void start() override;
+    void onDestroy() override;
     void OnShow() override;
     void OnHide() override;
     void DoFixedUpdate() override;
@@ -46,6 +47,9 @@ public:
     fighting::Screen* screenAt(int index) const;
 
 private:
+    // The on-screen controls fade out while the pause is up: they would only
+    // show dimmed through the shade, and nothing can press them there.
+    void showTouchControls(bool on);
     void showSubScreen(fighting::Screen& s);
     void hideSubScreen(fighting::Screen& s);
 };

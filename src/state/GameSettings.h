@@ -45,6 +45,7 @@ struct GameSettings {
     std::string configCaFile;  // extra trusted certificates (PEM) for the download; empty: the system's
     std::string productName = "Iron Ring";
     std::string youtubeChannelUrl = "https://www.youtube.com/@ironringgame";
+    std::string privacyPolicyUrl = "https://www.ironringgame.com/privacy";
     double sandboxFill = 1.0;     // chance a sandbox ad request fills, 0 to 1
     double sandboxLatency = 0.5;  // seconds a sandbox ad takes to answer
     SmtpSettings smtp;

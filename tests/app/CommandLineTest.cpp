@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,6 +174,47 @@ TEST_F(CommandLineTest, MistakesAreExplainedAndExitWithTwo) {
         EXPECT_NE(p.err.find(mention), std::string::npos) << shown << ": " << p.err;
         EXPECT_NE(p.err.find("--help"), std::string::npos) << p.err;
     }
+}
+
+TEST_F(CommandLineTest, WindowSizeIsWidthByHeightWithinBounds) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::pair<int, int>> size;  // none: refused
+        std::string mention;
+    };
+    const Case cases[] = {
+        {{"--offscreen", "--window-size", "1024x768"}, std::pair{1024, 768}, ""},
+        {{"--window-size", "1680X720"}, std::pair{1680, 720}, ""},
+        {{"--offscreen", "--window-size", "160x8192"}, std::pair{160, 8192}, ""},  // both bounds count
+        {{"--offscreen", "--window-size", "159x720"}, std::nullopt, "from 160 to 8192"},
+        {{"--offscreen", "--window-size", "1280x8193"}, std::nullopt, "from 160 to 8192"},
+        {{"--offscreen", "--window-size", "0x0"}, std::nullopt, "from 160 to 8192"},
+        {{"--offscreen", "--window-size", "1280"}, std::nullopt, "WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "x720"}, std::nullopt, "WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "1280x"}, std::nullopt, "WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "1280x720x2"}, std::nullopt, "WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "-1280x720"}, std::nullopt, "WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "1280.5x720"}, std::nullopt, "WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", " 1280x720"}, std::nullopt, "WIDTHxHEIGHT"},
+        {{"--offscreen", "--window-size", "99999999999x720"}, std::nullopt, "WIDTHxHEIGHT"},
+        {{"--headless", "--window-size", "1280x720"}, std::nullopt, "needs --offscreen or a window"},
+    };
+    for (const auto& c : cases) {
+        auto p = parse(c.args);
+        const std::string shown = c.args.back();
+        if (c.size) {
+            ASSERT_TRUE(p.result.options) << shown << ": " << p.err;
+            EXPECT_EQ(p.result.options->windowSize, c.size) << shown;
+            continue;
+        }
+        EXPECT_FALSE(p.result.options) << shown;
+        EXPECT_EQ(p.result.exitCode, app::kUsageExitCode) << shown;
+        EXPECT_NE(p.err.find(c.mention), std::string::npos) << shown << ": " << p.err;
+    }
+    // Without the flag the window keeps its default.
+    auto plain = parse({"--offscreen"});
+    ASSERT_TRUE(plain.result.options);
+    EXPECT_FALSE(plain.result.options->windowSize);
 }
 
 // main() wires the parser to the process's exit code.

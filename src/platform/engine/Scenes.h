@@ -27,6 +27,12 @@ public:
     bool loadAsync(const std::string& name);
     bool loadAsync(int buildIndex);
     bool isLoading() const { return pending_.has_value(); }
+    // How far the pending load has come, 0 to 1 (0 when nothing loads); the
+    // frame that builds the new scene is the last step.
+    float loadProgress() const {
+        if (!pending_) return 0.0f;
+        return static_cast<float>(kLoadFrames - framesLeft_) / static_cast<float>(kLoadFrames);
+    }
     const std::string& activeName() const { return active_; }
     int activeIndex() const { return indexOf(active_); }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
@@ -15,7 +16,7 @@ Canvas* canvasOf(const engine::GameObject& object) {
 
 float canvasScale(const Canvas& canvas, glm::vec2 screen) {
     if (!canvas.scaleWithScreenSize || screen.x <= 0 || screen.y <= 0) return 1.0f;
-    return std::sqrt((screen.x / Canvas::kReferenceWidth) * (screen.y / Canvas::kReferenceHeight));
+    return std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight);
 }
 
 glm::vec2 localScaleOf(const engine::GameObject& object) {

@@ -14,7 +14,9 @@ class Canvas;
 
 // The canvas an object belongs to (the nearest one above it), or none.
 Canvas* canvasOf(const engine::GameObject& object);
-// Canvas units to pixels: the geometric mean of the width and height ratios.
+// Canvas units to pixels: the smaller of the width and height ratios, so the
+// whole 1280×720 reference shows on any window shape; a wider or taller window
+// gives the canvas more room, into which the edge-anchored widgets spread.
 float canvasScale(const Canvas& canvas, glm::vec2 screenSize);
 // A rect's own scale (its transform's local scale, x and y): it shrinks or
 // grows the rect about its pivot, and everything inside it with it. Canvases

@@ -96,6 +96,40 @@ TEST(World, ObjectsMarkedToSurviveOutliveSceneLoads) {
     EXPECT_EQ(built, 2);
 }
 
+// What the loading overlay reads: a component of the old scene sees the
+// progress rise frame by frame until the new scene replaces it.
+struct ProgressProbe : engine::Component {
+    IR_COMPONENT(ProgressProbe)
+    std::vector<float>* seen = nullptr;
+    void update() override { seen->push_back(engine().scenes().loadProgress()); }
+};
+
+TEST(World, SceneLoadProgressRisesUntilTheNewSceneIsBuilt) {
+    engine::Engine e(quiet());
+    std::vector<float> seen;
+    e.scenes().add("A", [&](engine::World& w) { w.create("Probe").addComponent<ProgressProbe>().seen = &seen; });
+    e.scenes().add("B", [](engine::World&) {});
+    ASSERT_TRUE(e.start());
+    e.step(1.0f / 60);
+    EXPECT_EQ(e.scenes().loadProgress(), 0.0f);  // nothing loading
+    EXPECT_FALSE(e.scenes().loadAsync("Nowhere"));
+    EXPECT_EQ(e.scenes().loadProgress(), 0.0f);  // a refused load starts nothing
+    ASSERT_TRUE(e.scenes().loadAsync("B"));
+    EXPECT_EQ(e.scenes().loadProgress(), 0.0f);
+    seen.clear();
+    for (int i = 0; i < engine::Scenes::kLoadFrames + 1; ++i) e.step(1.0f / 60);
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(engine::Scenes::kLoadFrames - 1)) << "the old scene's frames";
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_GT(seen[i], 0.0f);
+        EXPECT_LT(seen[i], 1.0f);
+        if (i > 0) {
+            EXPECT_GT(seen[i], seen[i - 1]);
+        }
+    }
+    EXPECT_EQ(e.scenes().activeName(), "B");
+    EXPECT_EQ(e.scenes().loadProgress(), 0.0f);  // done
+}
+
 struct Waiter : engine::Component {
     IR_COMPONENT(Waiter)
     std::vector<std::string> steps;

@@ -14,9 +14,15 @@
 namespace render::test {
 namespace {
 
+// Where the picture is left for people to look at: IRONRING_ARTIFACTS, else
+// the build folder's screenshots beside the other pictures, never the folder
+// the test happens to run in.
 std::filesystem::path artifacts() {
     const char* dir = std::getenv("IRONRING_ARTIFACTS");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    const std::filesystem::path out = dir && *dir ? std::filesystem::path(dir)
+                                                  : std::filesystem::path(IRONRING_GAME_BINARY).parent_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    return out;
 }
 
 class RenderedScene : public OffscreenTest {
