@@ -31,6 +31,8 @@ namespace {
 constexpr const char* kTesting = "TESTING";
 constexpr glm::vec4 kSlate{0.26f, 0.30f, 0.40f, 1.0f};
 constexpr glm::vec4 kPurple{0.52f, 0.30f, 0.78f, 1.0f};
+constexpr glm::vec4 kCard{0.11f, 0.13f, 0.20f, 1.0f};
+constexpr glm::vec4 kBackground{0.04f, 0.05f, 0.08f, 1.0f};
 
 // Keeps the panel's level line in step with TESTING's level number.
 class TestingLevelLabel : public engine::Component {
@@ -51,37 +53,41 @@ struct Entry {
     glm::vec4 color;
 };
 
-// A section: its heading, then its buttons in rows of `perRow`.
+constexpr float kInnerWidth = 782.0f;  // the panel's width inside its margins
+constexpr float kButtonGap = 8.0f;
+
+// A section: its heading, then its buttons in rows of `perRow`, sharing the width.
 float section(engine::GameObject& body, TESTING& t, const char* heading, const std::vector<Entry>& entries, float top,
-              int perRow = 4) {
-    text(body, std::string(heading) + "Heading", {{0.0f, 1.0f}, {24, top}, {400, 26}, {0.0f, 1.0f}}, heading, 17, kGold,
+              int perRow = 5) {
+    text(body, std::string(heading) + "Heading", {{0.0f, 1.0f}, {24, top}, {400, 22}, {0.0f, 1.0f}}, heading, 15, kGold,
          ui::TextAlign::MiddleLeft, true);
-    constexpr float kWidth = 190.0f, kHeight = 46.0f, kGap = 10.0f;
-    float y = top - 32.0f;
+    constexpr float kHeight = 40.0f, kGap = kButtonGap;
+    const float kWidth = (kInnerWidth - kGap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow);
+    float y = top - 26.0f;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const int col = static_cast<int>(i) % perRow;
         if (i > 0 && col == 0) y -= kHeight + kGap;
         const Entry& e = entries[i];
         button(body, e.name, {{0.0f, 1.0f}, {24 + col * (kWidth + kGap), y}, {kWidth, kHeight}, {0.0f, 1.0f}}, e.label,
-               kTesting, e.operation, [&t, call = e.call] { call(t); }, e.color, 17);
+               kTesting, e.operation, [&t, call = e.call] { call(t); }, e.color, 15);
     }
-    return y - kHeight - 20.0f;
+    return y - kHeight - 14.0f;
 }
 
 void buildTestingPanel(engine::GameObject& root) {
     auto& t = root.addComponent<TESTING>();
-    root.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {836, 590});
-    auto& body = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {836, 590}}, kPanel, 20);
-    text(body, "Title", {{0.0f, 1.0f}, {24, -14}, {500, 34}, {0.0f, 1.0f}}, "AD TEST PANEL", 24, kWhite,
+    root.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {830, 590});
+    auto& body = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {830, 590}}, kCard, 20);
+    text(body, "Title", {{0.0f, 1.0f}, {24, -12}, {500, 32}, {0.0f, 1.0f}}, "AD TEST PANEL", 22, kWhite,
          ui::TextAlign::MiddleLeft, true);
-    image(body, "Stripe", {{0.5f, 1.0f}, {0, -56}, {788, 3}}, kAccent).cornerRadius = 1.5f;
+    image(body, "Stripe", {{0.5f, 1.0f}, {0, -50}, {782, 3}}, kAccent).cornerRadius = 1.5f;
 
-    float y = -70.0f;
+    float y = -62.0f;
     y = section(body, t, "SCENES",
                 {{"BackScene", "Back scene", "backScene", [](TESTING& x) { x.backScene(); }, kSlate},
                  {"NextScene", "Next scene", "nextScene", [](TESTING& x) { x.nextScene(); }, kSlate},
                  {"ShiftScene", "Shift scene", "shiftScene", [](TESTING& x) { x.shiftScene(); }, kSlate}},
-                y);
+                y, 3);
     y = section(body, t, "AD STATES",
                 {{"MainMenuState", "Main menu", "OnMainMenuState", [](TESTING& x) { x.OnMainMenuState(); }, kBlue},
                  {"PauseMenuState", "Pause", "OnPauseMenuState", [](TESTING& x) { x.OnPauseMenuState(); }, kBlue},
@@ -89,7 +95,7 @@ void buildTestingPanel(engine::GameObject& root) {
                  {"GameOverState", "Game over", "OnGameOverState", [](TESTING& x) { x.OnGameOverState(); }, kBlue},
                  {"RewardedState", "Rewarded video", "OnRewardedState", [](TESTING& x) { x.OnRewardedState(); }, kGreen},
                  {"MoreGames", "More games", "MoreGames", [](TESTING& x) { x.MoreGames(); }, kBlue}},
-                y);
+                y, 3);
     std::vector<Entry> codes;
     const std::pair<int, const char*> adCodes[] = {{1, "1 AdMob image"},  {2, "2 Facebook"},    {5, "5 AdMob video"},
                                                    {6, "6 Vidora video"}, {9, "9 Vidora reward"}, {10, "10 AdMob reward"},
@@ -99,7 +105,7 @@ void buildTestingPanel(engine::GameObject& root) {
     std::vector<std::string> names;
     for (const auto& [code, label] : adCodes) names.push_back("CallAds" + std::to_string(code));
     for (std::size_t i = 0; i < codes.size(); ++i) codes[i].name = names[i].c_str();
-    y = section(body, t, "AD CODES, STRAIGHT AWAY", codes, y);
+    y = section(body, t, "AD CODES, STRAIGHT AWAY", codes, y, 4);
     y = section(body, t, "BANNER, HOUSE ADS, RATING",
                 {{"BannerShow", "Banner on", "AdmobBannerShow", [](TESTING& x) { x.AdmobBannerShow(); }, kSlate},
                  {"BannerHide", "Banner off", "AdmobBannerHide", [](TESTING& x) { x.AdmobBannerHide(); }, kSlate},
@@ -110,8 +116,10 @@ void buildTestingPanel(engine::GameObject& root) {
     section(body, t, "LEVEL REPORTS",
             {{"LevelStart", "Level started", "sendLevelAnalyticsOnStart", [](TESTING& x) { x.sendLevelAnalyticsOnStart(); }, kSlate},
              {"LevelEnd", "Level ended", "sendLevelAnalyticsOnEnd", [](TESTING& x) { x.sendLevelAnalyticsOnEnd(); }, kSlate}},
-            y);
-    auto& level = text(body, "Level", {{0.0f, 1.0f}, {24 + 2 * 200, y - 32}, {190, 46}, {0.0f, 1.0f}}, "Level 1", 20, kMuted,
+            y, 3);
+    const float third = (kInnerWidth - 2 * kButtonGap) / 3.0f;
+    auto& level = text(body, "Level", {{0.0f, 1.0f}, {24 + 2 * (third + kButtonGap) + 12, y - 26}, {third, 40}, {0.0f, 1.0f}},
+                       "Level 1", 18, kMuted,
                        ui::TextAlign::MiddleLeft, true);
     auto& follow = root.addComponent<TestingLevelLabel>();
     follow.testing = t.ref<TESTING>();
@@ -120,10 +128,10 @@ void buildTestingPanel(engine::GameObject& root) {
 
 void buildRewardsCard(engine::GameObject& root) {
     root.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {360, 250});
-    auto& body = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {360, 250}}, kPanel, 20);
+    auto& body = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {360, 250}}, kCard, 20);
     text(body, "Title", {{0.5f, 1.0f}, {0, -30}, {320, 30}}, "REWARDS", 24, kWhite, ui::TextAlign::MiddleCenter, true);
     text(body, "Subtitle", {{0.5f, 1.0f}, {0, -58}, {320, 22}}, "20 more for every finished rewarded video", 14, kMuted);
-    auto& count = panel(body, "Count", {{0.5f, 0.5f}, {0, -14}, {300, 84}}, kPanelLight, 16);
+    auto& count = panel(body, "Count", {{0.5f, 0.5f}, {0, -10}, {300, 84}}, kBackground, 16);
     auto& reward = text(count, "Reward", {{0.5f, 0.5f}, {0, 0}, {290, 80}}, "", 30, kGold, ui::TextAlign::MiddleCenter, true);
     reward.outline = true;
     auto& listener = root.addComponent<PluginCallBackTest>();
@@ -133,12 +141,15 @@ void buildRewardsCard(engine::GameObject& root) {
 }
 
 void buildStorePageCard(engine::GameObject& root) {
-    root.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {360, 200});
-    auto& body = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {360, 200}}, kPanel, 20);
+    root.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {360, 310});
+    auto& body = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {360, 310}}, kCard, 20);
     text(body, "Title", {{0.5f, 1.0f}, {0, -30}, {320, 30}}, "STORE PAGE", 24, kWhite, ui::TextAlign::MiddleCenter, true);
+    text(body, "Subtitle", {{0.5f, 1.0f}, {0, -58}, {320, 22}}, "A sample game's page in the store", 14, kMuted);
     auto& store = root.addComponent<AppstoreTestScene>();
-    text(body, "Package", {{0.5f, 1.0f}, {0, -64}, {320, 24}}, store.m_appID_Android, 16, kMuted);
-    button(body, "ViewApp", {{0.5f, 0.0f}, {0, 50}, {220, 56}}, "View app", "AppstoreTestScene", "OnButtonClick",
+    auto& ids = panel(body, "Ids", {{0.5f, 0.5f}, {0, 10}, {300, 84}}, kBackground, 16);
+    text(ids, "Android", {{0.5f, 0.5f}, {0, 16}, {280, 26}}, store.m_appID_Android, 16, kWhite);
+    text(ids, "IOS", {{0.5f, 0.5f}, {0, -16}, {280, 26}}, "iOS app " + store.m_appID_IOS, 15, kMuted);
+    button(body, "ViewApp", {{0.5f, 0.0f}, {0, 56}, {220, 56}}, "View app", "AppstoreTestScene", "OnButtonClick",
            [&store] { store.OnButtonClick("ViewApp"); }, kGreen, 20);
 }
 
@@ -172,7 +183,7 @@ void buildDeveloperScene(engine::World& world) {
 
     auto& root = world.create("DeveloperCanvas");
     canvas(root, 0);
-    fill(root, "Background").addComponent<ui::Image>().color = {0.07f, 0.08f, 0.12f, 1.0f};
+    fill(root, "Background").addComponent<ui::Image>().color = kBackground;
     text(root, "Title", {{0.5f, 1.0f}, {0, -36}, {1200, 44}}, "DEVELOPER PANELS", 34, kGold, ui::TextAlign::MiddleCenter, true)
         .outline = true;
     text(root, "Subtitle", {{0.5f, 1.0f}, {0, -70}, {1200, 24}},
@@ -182,9 +193,9 @@ void buildDeveloperScene(engine::World& world) {
         if (auto* o = world.instantiate(path, &root))
             if (auto* rt = o->getComponent<ui::RectTransform>()) rt->anchoredPosition = position;
     };
-    place("DevTools/TestingPanel", {-190.0f, -45.0f});
-    place("DevTools/RewardsCard", {430.0f, 125.0f});
-    place("DevTools/StorePageCard", {430.0f, -140.0f});
+    place("DevTools/TestingPanel", {-195.0f, -50.0f});
+    place("DevTools/RewardsCard", {430.0f, 120.0f});  // the right column, level with the panel
+    place("DevTools/StorePageCard", {430.0f, -195.0f});
     world.create("AdtestingButtons").addComponent<AdtestingButtons>();
     (void)engine;
 }

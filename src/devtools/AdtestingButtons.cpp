@@ -109,13 +109,16 @@ bool bigButton(const AdtestingButtons::Rect& r, const char* id, const char* labe
     if (ImGui::Begin(id, nullptr, flags)) {
         const ImVec2 p0 = ImGui::GetCursorScreenPos();
         clicked = ImGui::InvisibleButton("button", ImVec2(r.width, r.height));
+        // The skin's button colours, opaque: the labels must read over any screen.
         const ImGuiCol colour = ImGui::IsItemActive()    ? ImGuiCol_ButtonActive
                                 : ImGui::IsItemHovered() ? ImGuiCol_ButtonHovered
                                                          : ImGuiCol_Button;
+        ImVec4 fill = ImGui::GetStyleColorVec4(colour);
+        fill = ImVec4(fill.x * 0.75f, fill.y * 0.75f, fill.z * 0.75f, 0.96f);
         ImDrawList* dl = ImGui::GetWindowDrawList();
         const ImVec2 p1(p0.x + r.width, p0.y + r.height);
         const float rounding = 0.12f * std::min(r.width, r.height);
-        dl->AddRectFilled(p0, p1, ImGui::GetColorU32(colour), rounding);
+        dl->AddRectFilled(p0, p1, ImGui::GetColorU32(fill), rounding);
         dl->AddRect(p0, p1, ImGui::GetColorU32(ImGuiCol_Border), rounding, 0, 2.0f);
         // The lines, centred one by one, the block centred in the button.
         int lines = 1;
@@ -141,9 +144,13 @@ bool bigButton(const AdtestingButtons::Rect& r, const char* id, const char* labe
 }  // namespace
 
 void AdtestingButtons::draw() {
-    ImGui::Text("Ad state: %d", static_cast<int>(AdConstants::currentState));
-    ImGui::TextDisabled("The buttons send their ad codes and states to the ad controller.");
     const ImVec2 display = ImGui::GetIO().DisplaySize;
+    // This panel's own window sits under the left column, clear of the buttons.
+    if (ImGui::IsWindowAppearing()) {
+        ImGui::SetWindowPos(ImVec2(0.10f * display.x, 0.91f * display.y));
+        ImGui::SetWindowSize(ImVec2(kButtonWidth * display.x, 0.08f * display.y));
+    }
+    ImGui::Text("Ad state: %d", static_cast<int>(AdConstants::currentState));
     ImFont* font = engine().service<render::DeveloperPanels>().buttonFont;
     if (!font) font = ImGui::GetFont();
     const float fontSize = kFontShare * display.x;

@@ -21,6 +21,12 @@ bool openDeveloperScene(engine::Engine& engine) {
 
 void addDeveloperPanel(engine::Engine& engine) {
     engine.service<render::DeveloperPanels>().add(kDeveloperPanel, [&engine] {
+        // Under the ad test buttons' right column, where they leave the screen free.
+        const ImVec2 display = ImGui::GetIO().DisplaySize;
+        if (ImGui::IsWindowAppearing()) {
+            ImGui::SetWindowPos(ImVec2(0.55f * display.x, 0.79f * display.y));
+            ImGui::SetWindowSize(ImVec2(0.35f * display.x, 0.19f * display.y));
+        }
         auto& scenes = engine.scenes();
         const bool here = scenes.activeName() == kDeveloperScene;
         if (here) ImGui::BeginDisabled();
