@@ -187,6 +187,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
             ->expected(1, 2)
             ->type_name("MODE [LEVEL]");
     versusOption->excludes(boutOption);
+    auto* developerOption = cli.add_flag("--developer-scene", o.developerScene,
+                                         "Go to the developer scene (the ad test panels) once the game has started");
+    developerOption->excludes(boutOption);
+    developerOption->excludes(versusOption);
 
     SimRequest sim;
     auto* simCommand = cli.add_subcommand("sim", "Play computer against computer headless and print the results");

@@ -3,6 +3,7 @@
 //   ironring [--headless [--realtime]] [--offscreen] [--script FILE] [--data-dir DIR] [--seed N]
 //            [--settings FILE] [--screenshot-after SECONDS FILE] [--frames N] [--window-size WxH]
 //            [--bout PLAYER OPPONENT [--difficulty D] [--bout-mode MODE [LEVEL]]] [--versus-menu MODE [LEVEL]]
+//            [--developer-scene]
 //   ironring sim --p1-difficulty D --p2-difficulty D [--bouts N] [--seed S] [--json]
 //   ironring balance [--bouts N] [--seed S] [--json] [--plot FILE.png]
 //   ironring inventory load|save|mail [--json FILE] [--out FILE] [--set KEY=VALUE ...] [--settings FILE]
@@ -81,6 +82,7 @@ struct Options {
     std::optional<std::pair<int, int>> windowSize;  // width, height; none: 1280x720
     std::optional<BoutRequest> bout;
     std::optional<VersusMenuRequest> versusMenu;
+    bool developerScene = false;  // the developer scene once the start-up has handed over
     std::optional<SimRequest> sim;    // set: run the simulation instead of the game
     std::optional<BalanceRequest> balance;  // set: measure the career instead of playing
     std::optional<InventoryRequest> inventory;

@@ -25,6 +25,7 @@
 #include "platform/input/Input.h"
 #include "platform/sdk/SandboxAds.h"
 #include "platform/touch/TouchController.h"
+#include "platform/ui/ImmediateButtons.h"
 #include "platform/ui/Widgets.h"
 
 namespace app {
@@ -212,10 +213,25 @@ Outcome frames(Driver& d, const Args& a) {
     return std::nullopt;
 }
 
+// A button the developer overlay draws (no widget in the scene), by its Class.HANDLER.
+const ui::ImmediateButtons::Button* immediateButton(Driver& d, const std::string& target) {
+    const Target t = Target::parse(target);
+    if (t.kind != Target::Kind::Handler || t.className.empty() || !t.objectName.empty()) return nullptr;
+    auto* buttons = d.engine().findService<ui::ImmediateButtons>();
+    return buttons ? buttons->find(t.className, t.operation) : nullptr;
+}
+
 Outcome tap(Driver& d, const Args& a) {
     auto found = usableWidget(d, "tap", a[0].text, {WidgetKind::Button, WidgetKind::Toggle, WidgetKind::InputField},
                               "button");
-    if (auto* problem = std::get_if<std::string>(&found)) return *problem;
+    if (auto* problem = std::get_if<std::string>(&found)) {
+        if (const auto* button = immediateButton(d, a[0].text)) {
+            auto press = button->press;  // pressing may take the button away
+            if (press) press();
+            return std::nullopt;
+        }
+        return *problem;
+    }
     const Widget& w = std::get<Widget>(found);
     switch (w.kind) {
         case WidgetKind::Button: static_cast<ui::Button*>(w.component)->click(); break;

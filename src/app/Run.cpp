@@ -42,6 +42,7 @@ void requestDeveloperBout(engine::Engine& engine, const Options& options) {
                                                                   : fighting::GameMode::VersusMode;
         game.developerVersusMenu = DeveloperVersusMenu{static_cast<int>(gameMode), options.versusMenu->level};
     }
+    game.developerScene = options.developerScene;
 }
 }  // namespace
 

@@ -90,6 +90,7 @@ struct Presentation {
 
     bool screenshot(const std::string& file) {
         draw();  // the back buffer is undefined after a swap: draw the frame again
+        if (imgui) imgui->redraw();
         const bool ok = render::saveScreenshot(file);
         if (ok) engine.log().info("Screenshot saved to " + file);
         else engine.log().error("Could not save a screenshot to " + file);
@@ -173,6 +174,8 @@ int runWindowed(engine::Engine& engine, const Options& options) {
                     auto& panels = engine.service<render::DeveloperPanels>();
                     addEnginePanel(panels, engine);
                     p.imgui->usePanels(panels);
+                    // Asked for the developer scene: its ad test buttons show from the start.
+                    if (options.developerScene) p.imgui->setEnabled(true);
                 }
                 else log.warning("Developer overlay unavailable: " + error);
                 engine.service<audio::AudioSystem>().openDevice();

@@ -6,6 +6,7 @@
 #include "analytics/FirebaseManager.h"
 #include "content/CardPictures.h"
 #include "content/Clips.h"
+#include "content/DeveloperScene.h"
 #include "content/Fighters.h"
 #include "content/Menus.h"
 #include "content/Pictures.h"
@@ -296,6 +297,7 @@ void registerGame(engine::Engine& engine) {
     scenes.add("StartUp", buildStartScene);
     scenes.add(ControllerScript::kFightScene, buildBridgeScene);
     scenes.add(ControllerScript::kMenuScene, buildMenuScene);
+    registerDeveloperScene(engine);  // last in the build order
 
     auto& inspector = engine.service<engine::Inspector>();
     GameConstants::registerFields(inspector);

@@ -54,4 +54,5 @@ struct GameSettings {
     std::filesystem::path packagedDataDir;
     std::optional<DeveloperBout> developerBout;
     std::optional<DeveloperVersusMenu> developerVersusMenu;
+    bool developerScene = false;  // go to the developer scene once the start-up hands over
 };

@@ -92,6 +92,15 @@ TEST_F(CommandLineTest, ABoutAndTheSimulationLandInTheOptions) {
     EXPECT_TRUE(sim.json);
 }
 
+TEST_F(CommandLineTest, TheDeveloperSceneIsAskedForOnlyByItsFlag) {
+    auto p = parse({"--developer-scene", "--headless"});
+    ASSERT_TRUE(p.result.options) << p.err;
+    EXPECT_TRUE(p.result.options->developerScene);
+    p = parse({"--headless"});
+    ASSERT_TRUE(p.result.options) << p.err;
+    EXPECT_FALSE(p.result.options->developerScene);
+}
+
 TEST_F(CommandLineTest, TheCareerBalanceLandsInTheOptions) {
     auto p = parse({"balance", "--bouts", "12", "--seed", "5", "--json", "--plot", "curve.png"});
     ASSERT_TRUE(p.result.options) << p.err;
@@ -160,6 +169,8 @@ TEST_F(CommandLineTest, MistakesAreExplainedAndExitWithTwo) {
         {{"balance", "--bouts", "0"}, "--bouts"},
         {{"balance", "--seed", "-1"}, "--seed"},
         {{"balance", "--plot"}, "--plot"},
+        {{"--developer-scene", "--bout", "14", "3"}, "--developer-scene"},
+        {{"--developer-scene", "--versus-menu", "map"}, "--developer-scene"},
     };
     for (auto [args, mention] : cases) {
         for (auto& a : args) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine { class Engine; }
+struct ImFont;
 
 namespace render {
 
@@ -33,6 +34,11 @@ public:
     // The "Panels" menu and one window per open panel; needs an ImGui frame.
     // A panel may add or remove panels while it draws.
     void draw();
+
+    // The skin's button font: a large bold face the overlay loads for panels
+    // that draw big buttons (scaled to the size they want), or none, when
+    // only ImGui's own small font is there.
+    ImFont* buttonFont = nullptr;
 
 private:
     std::vector<Panel> panels_;

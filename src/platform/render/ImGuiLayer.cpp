@@ -6,7 +6,14 @@
 
 #include "platform/render/Window.h"
 
+#include <filesystem>
+
 namespace render {
+
+namespace {
+constexpr const char* kButtonFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+constexpr float kButtonFontPixels = 48.0f;
+}  // namespace
 
 std::unique_ptr<ImGuiLayer> ImGuiLayer::create(Window& window, std::string* error) {
     std::unique_ptr<ImGuiLayer> layer(new ImGuiLayer());
@@ -16,6 +23,11 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::create(Window& window, std::string* erro
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // panel layout is not worth a file in the working folder
     ImGui::StyleColorsDark();
+    // ImGui's own font for the panels, and the skin's button font: a bold face
+    // at a size big buttons scale down from without blurring.
+    io.Fonts->AddFontDefault();
+    if (std::error_code ec; std::filesystem::exists(kButtonFontFile, ec))
+        layer->ownPanels_.buttonFont = io.Fonts->AddFontFromFileTTF(kButtonFontFile, kButtonFontPixels);
     layer->platformReady_ = ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
     layer->rendererReady_ = layer->platformReady_ && ImGui_ImplOpenGL3_Init(window.gles() ? "#version 300 es" : "#version 330");
     if (!layer->rendererReady_) {
@@ -71,6 +83,12 @@ void ImGuiLayer::end() {
     ImGui::Render();
     frameOpen_ = false;
     if (enabled_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ImGuiLayer::redraw() {
+    if (!enabled_ || !context_) return;
+    ImGui::SetCurrentContext(context_);
+    if (ImDrawData* data = ImGui::GetDrawData(); data && data->Valid) ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 }  // namespace render

@@ -32,10 +32,16 @@ public:
     bool processEvent(const SDL_Event& event);
     void begin();
     void end();
+    // Draws the last frame's overlay again (a screenshot redraws the game
+    // after the frame was shown); nothing when it is hidden.
+    void redraw();
 
     // The registry drawn: the layer's own until usePanels() points it at
     // another (the engine's, which the game fills). It must outlive the layer.
-    void usePanels(DeveloperPanels& panels) { panels_ = &panels; }
+    void usePanels(DeveloperPanels& panels) {
+        panels_ = &panels;
+        panels_->buttonFont = ownPanels_.buttonFont;
+    }
     DeveloperPanels& panels() { return *panels_; }
     // A panel's callback fills an ImGui window of that name while the overlay
     // shows; adding a name again replaces its callback.
