@@ -2,10 +2,11 @@
 
 #include "ads/AdController.h"
 #include "analytics/AnalyticsManager.h"
-#include "devtools/HouseAds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/World.h"
+#include "promotion/UILoadTexture.h"
+#include "promotion/VideoDownloader.h"
 
 namespace {
 
@@ -62,8 +63,12 @@ void TESTING::AdmobBannerHide() {
     if (auto* c = controllerOrLog(engine(), "the banner")) c->HideBannerAd(1);
 }
 
-void TESTING::showCrossPromotion() { devtools::showHouseImageAd(engine()); }
-void TESTING::playCrossPromoVideoAd() { devtools::playHouseVideoAd(engine()); }
+void TESTING::showCrossPromotion() {
+    if (UILoadTexture::instance) UILoadTexture::instance->showCrossPromoStaticAd();
+}
+void TESTING::playCrossPromoVideoAd() {
+    if (VideoDownloader::instance) VideoDownloader::instance->playVideo();
+}
 
 void TESTING::promptRateMenu() {
     if (auto* c = controllerOrLog(engine(), "the rate prompt")) c->PromptRateMenu();
