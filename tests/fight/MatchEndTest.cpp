@@ -166,68 +166,71 @@ public:
     engine::Engine engine_;
 };
 
-TEST(RoundEnd, TheGameGoesOnUntilARoundsWinnerHasMoreThanHalfTheRounds) {
-    enum class Then { NextRound, PlayerWins, LostDialog };
-    struct Case {
-        const char* mode;
-        int totalRounds;
-        std::vector<int> losers;  // who is knocked out, round after round
-        Then then;
-    };
-    const Case cases[] = {
-        {"versus", 3, {2}, Then::NextRound},
-        {"versus", 3, {2, 2}, Then::PlayerWins},
-        {"map", 3, {1, 2}, Then::NextRound},
-        {"map", 3, {2, 1, 2}, Then::PlayerWins},
-        {"map", 3, {1, 1}, Then::LostDialog},
-        {"knockout", 3, {2, 1, 1}, Then::LostDialog},
-        {"knockout", 1, {2}, Then::PlayerWins},
-        {"versus", 1, {1}, Then::LostDialog},
-        {"map", 4, {2, 2}, Then::NextRound},  // two of four is not more than half
-        {"map", 4, {2, 2, 2}, Then::PlayerWins},
-        {"versus", 5, {2, 1, 2, 1}, Then::NextRound},
-    };
-    for (const Case& c : cases) {
-        std::string what = std::string(c.mode) + ", " + std::to_string(c.totalRounds) + " rounds, losers";
-        for (int l : c.losers) what += " " + std::to_string(l);
-        SCOPED_TRACE(what);
-        ModeBout b(c.mode, c.totalRounds);
-        ASSERT_NE(b.fw().battle(), nullptr);
-        ASSERT_EQ(b.bout().phase(), Bout::Phase::Fight);
-        int won[2] = {0, 0};
-        for (std::size_t i = 0; i < c.losers.size(); ++i) {
-            b.fw().battle()->knockOut(c.losers[i]);
-            ++won[2 - c.losers[i]];
-            b.run(1.5f);
-            EXPECT_TRUE(b.bout().inputsLocked()) << "round " << i + 1 << " is over";
-            EXPECT_EQ(b.bout().fighter(0).wonRounds, won[0]);
-            EXPECT_EQ(b.bout().fighter(1).wonRounds, won[1]);
-            if (i + 1 < c.losers.size()) b.untilFight();
-        }
-        b.run(4.0f);
-        switch (c.then) {
-            case Then::NextRound:
-                b.untilFight();
-                EXPECT_EQ(b.bout().phase(), Bout::Phase::Fight);
-                EXPECT_EQ(b.bout().round(), static_cast<int>(c.losers.size()) + 1);
-                EXPECT_EQ(b.screen(), nullptr);
-                break;
-            case Then::PlayerWins:
-                EXPECT_TRUE(b.bout().gameOver());
-                EXPECT_EQ(b.bout().winner(), 0);
-                ASSERT_NE(b.screen(), nullptr);
-                EXPECT_EQ(BrawlixBridgeScript::instance()->Category, "me");
-                EXPECT_FALSE(b.has("LostDialog"));
-                break;
-            case Then::LostDialog:
-                // Not over yet: the player may still stand up.
-                EXPECT_TRUE(b.has("LostDialog"));
-                EXPECT_FALSE(b.bout().gameOver());
-                EXPECT_EQ(b.screen(), nullptr);
-                break;
-        }
+// Who wins a game of several rounds, and when: each case is its own test, so
+// the cases' bouts run side by side.
+enum class Then { NextRound, PlayerWins, LostDialog };
+struct RoundsCase {
+    const char* mode;
+    int totalRounds;
+    std::vector<int> losers;  // who is knocked out, round after round
+    Then then;
+};
+class RoundsToWin : public ::testing::TestWithParam<RoundsCase> {};
+
+TEST_P(RoundsToWin, TheGameGoesOnUntilARoundsWinnerHasMoreThanHalfTheRounds) {
+    const RoundsCase& c = GetParam();
+    std::string what = std::string(c.mode) + ", " + std::to_string(c.totalRounds) + " rounds, losers";
+    for (int l : c.losers) what += " " + std::to_string(l);
+    SCOPED_TRACE(what);
+    ModeBout b(c.mode, c.totalRounds);
+    ASSERT_NE(b.fw().battle(), nullptr);
+    ASSERT_EQ(b.bout().phase(), Bout::Phase::Fight);
+    int won[2] = {0, 0};
+    for (std::size_t i = 0; i < c.losers.size(); ++i) {
+        b.fw().battle()->knockOut(c.losers[i]);
+        ++won[2 - c.losers[i]];
+        b.run(1.5f);
+        EXPECT_TRUE(b.bout().inputsLocked()) << "round " << i + 1 << " is over";
+        EXPECT_EQ(b.bout().fighter(0).wonRounds, won[0]);
+        EXPECT_EQ(b.bout().fighter(1).wonRounds, won[1]);
+        if (i + 1 < c.losers.size()) b.untilFight();
+    }
+    b.run(4.0f);
+    switch (c.then) {
+        case Then::NextRound:
+            b.untilFight();
+            EXPECT_EQ(b.bout().phase(), Bout::Phase::Fight);
+            EXPECT_EQ(b.bout().round(), static_cast<int>(c.losers.size()) + 1);
+            EXPECT_EQ(b.screen(), nullptr);
+            break;
+        case Then::PlayerWins:
+            EXPECT_TRUE(b.bout().gameOver());
+            EXPECT_EQ(b.bout().winner(), 0);
+            ASSERT_NE(b.screen(), nullptr);
+            EXPECT_EQ(BrawlixBridgeScript::instance()->Category, "me");
+            EXPECT_FALSE(b.has("LostDialog"));
+            break;
+        case Then::LostDialog:
+            // Not over yet: the player may still stand up.
+            EXPECT_TRUE(b.has("LostDialog"));
+            EXPECT_FALSE(b.bout().gameOver());
+            EXPECT_EQ(b.screen(), nullptr);
+            break;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RoundEnd, RoundsToWin, ::testing::Values(
+    RoundsCase{"versus", 3, {2}, Then::NextRound},
+    RoundsCase{"versus", 3, {2, 2}, Then::PlayerWins},
+    RoundsCase{"map", 3, {1, 2}, Then::NextRound},
+    RoundsCase{"map", 3, {2, 1, 2}, Then::PlayerWins},
+    RoundsCase{"map", 3, {1, 1}, Then::LostDialog},
+    RoundsCase{"knockout", 3, {2, 1, 1}, Then::LostDialog},
+    RoundsCase{"knockout", 1, {2}, Then::PlayerWins},
+    RoundsCase{"versus", 1, {1}, Then::LostDialog},
+    RoundsCase{"map", 4, {2, 2}, Then::NextRound},  // two of four is not more than half
+    RoundsCase{"map", 4, {2, 2, 2}, Then::PlayerWins},
+    RoundsCase{"versus", 5, {2, 1, 2, 1}, Then::NextRound}));
 
 TEST(RoundEnd, ADrawnGameLeavesNothingOfTheGameBefore) {
     ModeBout b("map", 3);
