@@ -152,37 +152,50 @@ TEST_F(ConfigServer, AnAnswerAfterThreeSecondsIsUsedWithoutTheTimeOut) {
 }
 
 // A failure, an empty answer, or an answer that is no configuration at all:
-// the packaged copy at once, without waiting for the time-out.
-TEST_F(ConfigServer, AnUnusableAnswerFallsBackToThePackagedCopyAtOnce) {
-    const std::pair<const char*, bool> cases[] = {
-        {"/fail", false}, {"/empty", true}, {"/garbage", true}, {"/truncated", false}, {"/huge", false}};
-    for (const auto& [path, connected] : cases) {
-        const Run run = play(path, 3.5);
-        EXPECT_EQ(run.record.adstate, "LOCAL") << path;
-        EXPECT_LT(run.record.chosenAt, 1.5) << path;
-        EXPECT_EQ(run.record.applications, 1) << path;
-        EXPECT_EQ(run.connected, connected) << path;
-        EXPECT_EQ(run.packageName, kPackagedPackage) << path;
-        EXPECT_FALSE(run.timedOut) << path;
-        EXPECT_TRUE(run.reachedMenus) << path;
-    }
+// the packaged copy at once, without waiting for the time-out. Each answer is
+// its own test, so their waits on the wall clock overlap when tests run side by side.
+struct UnusableAnswer {
+    const char* path;
+    bool connected;
+};
+class UnusableAnswers : public ConfigServer, public ::testing::WithParamInterface<UnusableAnswer> {};
+
+TEST_P(UnusableAnswers, FallBackToThePackagedCopyAtOnce) {
+    const Run run = play(GetParam().path, 3.5);
+    EXPECT_EQ(run.record.adstate, "LOCAL");
+    EXPECT_LT(run.record.chosenAt, 1.5);
+    EXPECT_EQ(run.record.applications, 1);
+    EXPECT_EQ(run.connected, GetParam().connected);
+    EXPECT_EQ(run.packageName, kPackagedPackage);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_TRUE(run.reachedMenus);
 }
+
+INSTANTIATE_TEST_SUITE_P(ConfigServer, UnusableAnswers,
+                         ::testing::Values(UnusableAnswer{"/fail", false}, UnusableAnswer{"/empty", true},
+                                           UnusableAnswer{"/garbage", true}, UnusableAnswer{"/truncated", false},
+                                           UnusableAnswer{"/huge", false}),
+                         [](const auto& info) { return std::string(info.param.path + 1); });
 
 // No answer within the time-out: the packaged copy after the 11th tick; the
 // late answer, failure or success, changes nothing.
-TEST_F(ConfigServer, ALateOrMissingAnswerLeavesThePackagedCopyFromTheTimeOut) {
-    for (const char* path : {"/hang", "/fail20", "/answer20"}) {
-        const bool waitsForTheLateAnswer = std::string(path) != "/hang";
-        const Run run = play(path, waitsForTheLateAnswer ? 21.0 : 14.0);
-        EXPECT_EQ(run.record.adstate, "LOCAL") << path;
-        EXPECT_NEAR(run.record.chosenAt, 11.0, 0.1) << path;
-        EXPECT_NEAR(run.record.controllerAt - run.record.chosenAt, 1.5, 0.05) << path;
-        EXPECT_EQ(run.record.applications, 1) << path;
-        EXPECT_EQ(run.record.controllersCreated, 1) << path;
-        EXPECT_TRUE(run.timedOut) << path;
-        EXPECT_EQ(run.packageName, kPackagedPackage) << path;
-        EXPECT_TRUE(run.reachedMenus) << path;
-    }
+class LateOrMissingAnswers : public ConfigServer, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LateOrMissingAnswers, LeaveThePackagedCopyFromTheTimeOut) {
+    const std::string path = GetParam();
+    const bool waitsForTheLateAnswer = path != "/hang";
+    const Run run = play(path, waitsForTheLateAnswer ? 21.0 : 14.0);
+    EXPECT_EQ(run.record.adstate, "LOCAL");
+    EXPECT_NEAR(run.record.chosenAt, 11.0, 0.1);
+    EXPECT_NEAR(run.record.controllerAt - run.record.chosenAt, 1.5, 0.05);
+    EXPECT_EQ(run.record.applications, 1);
+    EXPECT_EQ(run.record.controllersCreated, 1);
+    EXPECT_TRUE(run.timedOut);
+    EXPECT_EQ(run.packageName, kPackagedPackage);
+    EXPECT_TRUE(run.reachedMenus);
 }
+
+INSTANTIATE_TEST_SUITE_P(ConfigServer, LateOrMissingAnswers, ::testing::Values("/hang", "/fail20", "/answer20"),
+                         [](const auto& info) { return std::string(info.param + 1); });
 
 }  // namespace
