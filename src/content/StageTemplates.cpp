@@ -352,7 +352,7 @@ void warehouseGym(GameObject& root) {
     for (int i = -2; i <= 2; ++i) s.box("Girder" + std::to_string(i + 2), {0.6f, 0.8f, 70}, girder, {i * 12.0f, 13, 0});
     // Heavy bags on chains.
     struct Bag { float x, z; };
-    for (const Bag b : {Bag{-20, 8}, {-14, 16}, {15, 14}, {21, 6}, {-22, -8}}) {
+    for (const Bag b : {Bag{-20, 8}, {-14, 16}, {15, 14}, {21, 6}, {-27, 12}}) {
         const std::string n = std::to_string(static_cast<int>(b.x)) + "_" + std::to_string(static_cast<int>(b.z));
         s.box("Chain" + n, {0.06f, 6.5f, 0.06f}, {0.5f, 0.5f, 0.52f}, {b.x, kFloor + 9.8f, b.z});
         s.piece("Bag" + n, Mesh::capsule(0.55f, 3.4f, 18), {0.5f, 0.08f, 0.07f}, {b.x, kFloor + 4.9f, b.z});
