@@ -1,5 +1,8 @@
 #include "app/Cheats.h"
 
+#include <cstdint>
+#include <string>
+
 #include "fight/PinUpDialogListener.h"
 #include "platform/engine/Engine.h"
 #include "platform/fighting/BattleController.h"
@@ -10,7 +13,13 @@ namespace app {
 namespace {
 
 constexpr const char* kUsage =
-    "cheat takes ko 1|2, gauge full 1|2, autoplay on [DIFFICULTY]|off, select fighters, or video finished";
+    "cheat takes ko 1|2, gauge full 1|2, autoplay on [DIFFICULTY]|off, select fighters, video finished, or seed N";
+
+// A seed for the game's random source: a whole number of up to 18 digits.
+std::optional<std::uint64_t> seedNumber(const std::string& word) {
+    if (word.empty() || word.size() > 18 || word.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoull(word);
+}
 
 std::optional<int> playerNumber(const std::string& word) {
     if (word == "1") return 1;
@@ -43,6 +52,10 @@ std::optional<std::string> checkCheat(const std::vector<std::string>& w) {
     }
     if (w.size() == 2 && w[0] == "select" && w[1] == "fighters") return std::nullopt;
     if (w.size() == 2 && w[0] == "video" && w[1] == "finished") return std::nullopt;
+    if (w.size() == 2 && w[0] == "seed") {
+        if (!seedNumber(w[1])) return "cheat seed takes a whole number, not \"" + w[1] + "\"";
+        return std::nullopt;
+    }
     if (w.size() == 2 && w[0] == "autoplay" && w[1] == "off") return std::nullopt;
     if ((w.size() == 2 || w.size() == 3) && w[0] == "autoplay" && w[1] == "on") {
         if (w.size() == 3 && !fighting::parseDifficulty(w[2]))
@@ -61,6 +74,12 @@ std::optional<std::string> runCheat(engine::Engine& engine, const std::vector<st
         fw.setCPU(1, on);
         engine.log().info(std::string("Cheat: the computer ") + (on ? "plays" : "no longer plays") + " player 1" +
                           (on ? std::string(" (") + fighting::difficultyName(fw.config.autoplayDifficulty) + ")" : ""));
+        return std::nullopt;
+    }
+    if (w[0] == "seed") {
+        // Whatever the run's seed, what is drawn from here on follows this one.
+        engine.random().reseed(*seedNumber(w[1]));
+        engine.log().info("Cheat: the random source starts over from seed " + w[1]);
         return std::nullopt;
     }
     if (w[0] == "video") {

@@ -178,6 +178,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
             ->expected(1, 2)
             ->type_name("MODE [LEVEL]");
     boutModeOption->needs(boutOption);
+    int stage = 1;
+    auto* stageOption = cli.add_option("--stage", stage, "The arena of the --bout: 1 the boxing ring, 2 the dojo, 3 the warehouse")
+                            ->check(CLI::Range(1, 3))
+                            ->type_name("N");
+    stageOption->needs(boutOption);
 
     std::vector<std::string> versus;
     auto* versusOption =
@@ -267,7 +272,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     if (settingsOption->count() > 0) o.settingsFile = settings;
     if (shotOption->count() > 0) o.screenshotAfter = ScreenshotRequest{shot.first, shot.second};
     if (framesOption->count() > 0) o.frames = frames;
-    if (boutOption->count() > 0) o.bout = BoutRequest{bout[0], bout[1], difficulty};
+    if (boutOption->count() > 0) {
+        o.bout = BoutRequest{bout[0], bout[1], difficulty};
+        o.bout->stage = stage;
+    }
     if (o.bout && !boutMode.empty()) {
         o.bout->mode = boutMode[0];
         if (boutMode.size() == 2) o.bout->level = std::stoi(boutMode[1]);

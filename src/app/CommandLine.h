@@ -32,6 +32,7 @@ struct BoutRequest {
     std::string difficulty = "Normal";
     std::string mode{};  // empty: the framework's own rules
     int level = 1;
+    int stage = 1;       // the arena, "Patch/Stage" followed by it
 };
 
 // The versus menu opened straight away, for developers: in the career map at

@@ -475,7 +475,7 @@ const Command kCommands[] = {
     {"key", 2, 2, "key KEY down|up|tap", checkKey, key, true},
     {"axis", 2, 2, "axis NAME VALUE", checkAxis, axis, true},
     {"zone", 2, 2, "zone N down|up|tap", checkZone, zone, true},
-    {"cheat", 2, 3, "cheat ko 1|2 | gauge full 1|2 | autoplay on [DIFFICULTY]|off | video finished", checkCheatArgs, cheat, true},
+    {"cheat", 2, 3, "cheat ko 1|2 | gauge full 1|2 | autoplay on [DIFFICULTY]|off | video finished | seed N", checkCheatArgs, cheat, true},
     {"map-level", 1, 1, "map-level N", checkLevel, mapLevel, true},
     {"map-teleport", 1, 1, "map-teleport N", checkLevel, mapTeleport, true},
     {"window-click", 1, 1, "window-click TARGET", noCheck, windowClickCommand, true},

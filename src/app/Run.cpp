@@ -32,7 +32,7 @@ void requestDeveloperBout(engine::Engine& engine, const Options& options) {
     auto& game = engine.service<GameSettings>();
     if (options.bout) {
         const BoutRequest& b = *options.bout;
-        game.developerBout = DeveloperBout{b.player, b.opponent, b.difficulty, b.mode, b.level};
+        game.developerBout = DeveloperBout{b.player, b.opponent, b.difficulty, b.mode, b.level, b.stage};
     }
     if (options.versusMenu) {
         using Mode = VersusMenuRequest::Mode;

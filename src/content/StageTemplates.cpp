@@ -68,12 +68,15 @@ public:
         return m;
     }
     // A lamp: a dark housing, a glowing face, and a faint beam down to the floor.
-    void lamp(const std::string& name, glm::vec3 at, glm::vec3 glow, float radius = 0.45f) {
-        piece(name + "Housing", Mesh::cylinder(radius * 1.25f, 0.35f, 20), {0.12f, 0.12f, 0.14f}, at);
-        auto& face = piece(name + "Glow", Mesh::cylinder(radius, 0.05f, 20), glow, at - glm::vec3(0, 0.2f, 0));
+    // With a parent, `at` is in the parent's space and the beam still reaches the floor.
+    void lamp(const std::string& name, glm::vec3 at, glm::vec3 glow, float radius = 0.45f, GameObject* parent = nullptr) {
+        piece(name + "Housing", Mesh::cylinder(radius * 1.25f, 0.35f, 20), {0.12f, 0.12f, 0.14f}, at, {}, parent);
+        auto& face = piece(name + "Glow", Mesh::cylinder(radius, 0.05f, 20), glow, at - glm::vec3(0, 0.2f, 0), {}, parent);
         face.unlit = true;
-        const float drop = at.y - kFloor;
-        auto& beam = piece(name + "Beam", Mesh::cylinder(radius * 2.2f, drop, 20), glow, {at.x, kFloor + drop * 0.5f, at.z});
+        const float base = parent ? parent->transform().localPosition.y : 0.0f;
+        const float drop = base + at.y - kFloor;
+        auto& beam = piece(name + "Beam", Mesh::cylinder(radius * 2.2f, drop, 20), glow,
+                           {at.x, at.y - drop * 0.5f, at.z}, {}, parent);
         beam.unlit = true;
         beam.transparent = true;
         beam.color.a = 0.06f;
@@ -128,70 +131,63 @@ void stands(Set& s, const std::string& name, glm::vec2 size, glm::vec3 at, float
         }
 }
 
-// Stage 1: a boxing ring under a lighting rig, the crowd on three sides.
-void ringArena(GameObject& root) {
-    Set s(root);
-    auto& resources = root.world().engine().resources();
-    s.floor("Floor", {90, 80}, "Textures/Stage/Concrete", {12, 10}, {0.30f, 0.28f, 0.30f}, {0, kFloor + 0.005f, 8});
-    venueWalls(s, nullptr, {1, 1}, {0.06f, 0.06f, 0.09f});
+// The ring's look: its canvas, the skirt round the apron, the ropes from the
+// lowest up, the posts and the four corners' pads (red, blue, two neutral).
+struct RingStyle {
+    const char* canvas;
+    glm::vec3 canvasTint;
+    glm::vec2 canvasTiles;
+    glm::vec3 skirt;
+    glm::vec3 trim;
+    glm::vec3 ropes[3];
+    glm::vec3 post;
+    glm::vec3 corners[4];
+};
 
-    // The ring: apron skirt and canvas, corner posts with turnbuckle pads at
-    // every rope, three ropes on the far sides (the near side stays open to
-    // the camera).
-    s.floor("Apron", {18.6f, 11.0f}, nullptr, {1, 1}, {0.07f, 0.08f, 0.16f}, {0, kFloor + 0.008f, 0});
-    s.floor("Canvas", {17, 9.5f}, "Textures/Stage/RingCanvas", {1, 1}, {1, 1, 1}, {0, kFloor + 0.012f, 0});
-    const glm::vec3 trim{0.85f, 0.85f, 0.9f};
-    s.box("ApronBack", {17.4f, 0.08f, 0.2f}, trim, {0, kFloor + 0.04f, 4.85f});
-    s.box("ApronFront", {17.4f, 0.08f, 0.2f}, trim, {0, kFloor + 0.04f, -4.85f});
-    s.box("ApronLeft", {0.2f, 0.08f, 9.9f}, trim, {-8.6f, kFloor + 0.04f, 0});
-    s.box("ApronRight", {0.2f, 0.08f, 9.9f}, trim, {8.6f, kFloor + 0.04f, 0});
-    const glm::vec3 red{0.75f, 0.08f, 0.08f}, blue{0.10f, 0.22f, 0.72f}, white{0.9f, 0.9f, 0.92f};
-    const glm::vec3 ropes[] = {red, white, blue};
+// A ring round the bout's floor: apron and canvas, corner posts with a pad at
+// every rope, three ropes on the far sides (the near side stays open to the
+// fight camera), and the steps up to the red corner.
+void ring(Set& s, const RingStyle& st) {
+    s.floor("Apron", {18.6f, 11.0f}, nullptr, {1, 1}, st.skirt, {0, kFloor + 0.008f, 0});
+    s.floor("Canvas", {17, 9.5f}, st.canvas, st.canvasTiles, st.canvasTint, {0, kFloor + 0.012f, 0});
+    s.box("ApronBack", {17.4f, 0.08f, 0.2f}, st.trim, {0, kFloor + 0.04f, 4.85f});
+    s.box("ApronFront", {17.4f, 0.08f, 0.2f}, st.trim, {0, kFloor + 0.04f, -4.85f});
+    s.box("ApronLeft", {0.2f, 0.08f, 9.9f}, st.trim, {-8.6f, kFloor + 0.04f, 0});
+    s.box("ApronRight", {0.2f, 0.08f, 9.9f}, st.trim, {8.6f, kFloor + 0.04f, 0});
     auto ropeHeight = [](int i) { return kFloor + 0.75f + 0.42f * i; };
-    struct Corner { const char* name; float x, z; glm::vec3 color; };
-    for (const Corner c : {Corner{"RedCorner", -8.3f, 4.6f, red}, {"BlueCorner", 8.3f, 4.6f, blue},
-                           {"NeutralLeft", -8.3f, -4.6f, white}, {"NeutralRight", 8.3f, -4.6f, white}}) {
+    struct Corner { const char* name; float x, z; };
+    const Corner corners[] = {{"RedCorner", -8.3f, 4.6f}, {"BlueCorner", 8.3f, 4.6f},
+                              {"NeutralLeft", -8.3f, -4.6f}, {"NeutralRight", 8.3f, -4.6f}};
+    for (int k = 0; k < 4; ++k) {
+        const Corner& c = corners[k];
         const std::string n = c.name;
-        s.piece(n + "Post", Mesh::cylinder(0.12f, 2.0f, 16), {0.72f, 0.72f, 0.76f}, {c.x, kFloor + 1.0f, c.z});
-        s.piece(n + "Cap", Mesh::cylinder(0.16f, 0.08f, 16), {0.5f, 0.5f, 0.54f}, {c.x, kFloor + 2.02f, c.z});
+        s.piece(n + "Post", Mesh::cylinder(0.12f, 2.0f, 16), st.post, {c.x, kFloor + 1.0f, c.z});
+        s.piece(n + "Cap", Mesh::cylinder(0.16f, 0.08f, 16), st.post * 0.7f, {c.x, kFloor + 2.02f, c.z});
         for (int i = 0; i < 3; ++i)
-            s.piece(n + "Pad" + std::to_string(i + 1), Mesh::capsule(0.2f, 0.36f, 14), c.color, {c.x, ropeHeight(i), c.z});
-        s.box(n + "Cover", {0.3f, 1.2f, 0.3f}, c.color * 0.8f, {c.x, kFloor + 1.17f, c.z});
+            s.piece(n + "Pad" + std::to_string(i + 1), Mesh::capsule(0.2f, 0.36f, 14), st.corners[k], {c.x, ropeHeight(i), c.z});
+        s.box(n + "Cover", {0.3f, 1.2f, 0.3f}, st.corners[k] * 0.8f, {c.x, kFloor + 1.17f, c.z});
     }
     for (int i = 0; i < 3; ++i) {
         const float y = ropeHeight(i);
         const std::string n = std::to_string(i + 1);
-        s.piece("BackRope" + n, Mesh::cylinder(0.045f, 16.6f, 10), ropes[i], {0, y, 4.6f}, {0, 0, 90});
-        s.piece("LeftRope" + n, Mesh::cylinder(0.045f, 9.2f, 10), ropes[i], {-8.3f, y, 0}, {90, 0, 0});
-        s.piece("RightRope" + n, Mesh::cylinder(0.045f, 9.2f, 10), ropes[i], {8.3f, y, 0}, {90, 0, 0});
+        s.piece("BackRope" + n, Mesh::cylinder(0.045f, 16.6f, 10), st.ropes[i], {0, y, 4.6f}, {0, 0, 90});
+        s.piece("LeftRope" + n, Mesh::cylinder(0.045f, 9.2f, 10), st.ropes[i], {-8.3f, y, 0}, {90, 0, 0});
+        s.piece("RightRope" + n, Mesh::cylinder(0.045f, 9.2f, 10), st.ropes[i], {8.3f, y, 0}, {90, 0, 0});
     }
-    // The steps up to the red corner and the judges' table at ringside.
     for (int i = 0; i < 3; ++i)
         s.box("Step" + std::to_string(i), {1.6f, 0.3f, 0.6f}, {0.2f, 0.2f, 0.24f}, {-10.0f, kFloor + 0.15f + 0.3f * i, 5.4f - 0.6f * i});
-    s.box("JudgesTable", {7, 1.0f, 1.2f}, {0.08f, 0.08f, 0.1f}, {0, kFloor + 0.5f, 8.2f});
-    s.box("JudgesCloth", {7.05f, 0.35f, 1.25f}, red, {0, kFloor + 0.75f, 8.2f});
-    for (int i = 0; i < 3; ++i) s.box("JudgeScreen" + std::to_string(i), {0.7f, 0.45f, 0.05f}, {0.2f, 0.5f, 0.9f},
-                                      {-2.2f + 2.2f * i, kFloor + 1.25f, 8.0f}, {-15, 0, 0});
+}
 
-    // The light over the ring: a pool on the canvas whose gel changes.
-    auto& pool = s.floor("LightPool", {16, 9.5f}, "Textures/Stage/Light0", {1, 1}, {1, 1, 1}, {0, kFloor + 0.02f, 0});
-    pool.transparent = true;
-    pool.unlit = true;
-    auto& gels = root.addComponent<lightschangeManger>();
-    gels.light = s.last().getComponent<render::MeshRenderer>()->sharedMaterial;
-    for (int n = 0; n < kLightGels; ++n)
-        gels.lightmaterial.push_back(resources.load<render::Texture>("Textures/Stage/Light" + std::to_string(n)));
-
-    // Ringside barrier and the crowd rising behind it, moving on three sheets.
-    s.box("BarrierBack", {40, 1.2f, 0.3f}, {0.08f, 0.08f, 0.1f}, {0, kFloor + 0.6f, 11});
-    s.box("BarrierStripe", {40, 0.18f, 0.32f}, red, {0, kFloor + 1.05f, 11});
+// The crowd's animated sheets, each cheering at its own pace, driven from one
+// "Crowd" object.
+std::vector<std::shared_ptr<render::Material>> crowdSheets(Set& s, engine::Resources& resources, glm::vec3 tint) {
     std::vector<std::shared_ptr<render::Material>> crowds;
     auto& crowd = s.group("Crowd", {0, 0, 0});
     for (const int fps : {10, 8, 12}) {
         auto m = std::make_shared<render::Material>();
         m->name = "CrowdSheet" + std::to_string(fps);
         m->mainTexture = resources.load<render::Texture>(kCrowdSheet);
-        m->color = {0.95f, 0.9f, 0.85f, 1.0f};
+        m->color = {tint, 1.0f};
         m->unlit = true;
         auto& scroll = crowd.addComponent<UVScrollForCrowd>();
         scroll.spriteSheetMaterial = m;
@@ -202,17 +198,29 @@ void ringArena(GameObject& root) {
         scroll.TextureSwitchAt(0.0f);  // the first frame, before the first update
         crowds.push_back(m);
     }
-    stands(s, "StandsBack", {70, 16}, {0, kFloor + 6.5f, 20}, 0.0f, crowds);
-    stands(s, "StandsLeft", {49, 16}, {-24, kFloor + 6.5f, 2}, -90.0f, crowds);
-    stands(s, "StandsRight", {49, 16}, {24, kFloor + 6.5f, 2}, 90.0f, crowds);
+    return crowds;
+}
 
-    // The lighting rig hangs in a steel cage over the ring, and a big screen at the back.
-    auto& cage = s.group("Cage", {0, 11, 0});
+// The light over the ring: a pool on the canvas whose gel changes every few seconds.
+void lightPool(Set& s, GameObject& root) {
+    auto& resources = root.world().engine().resources();
+    auto& pool = s.floor("LightPool", {16, 9.5f}, "Textures/Stage/Light0", {1, 1}, {1, 1, 1}, {0, kFloor + 0.02f, 0});
+    pool.transparent = true;
+    pool.unlit = true;
+    auto& gels = root.addComponent<lightschangeManger>();
+    gels.light = s.last().getComponent<render::MeshRenderer>()->sharedMaterial;
+    for (int n = 0; n < kLightGels; ++n)
+        gels.lightmaterial.push_back(resources.load<render::Texture>("Textures/Stage/Light" + std::to_string(n)));
+}
+
+// The lighting rig: a steel cage of trusses with its lamps, hanging over the
+// ring at its resting height. The cage is the one piece that moves, so its
+// lamps and beams hang from it.
+void lightingCage(Set& s, glm::vec3 steel, glm::vec3 glow) {
+    auto& cage = s.group("Cage", {0, RandomCageManagement::kRestHeight, 0});
     cage.addComponent<RandomCageManagement>();
-    const glm::vec3 steel{0.2f, 0.2f, 0.23f};
     auto bar = [&](const std::string& name, glm::vec3 size, glm::vec3 at) {
-        s.box(name, size, steel, at);
-        s.last().setParent(&cage);
+        s.piece(name, Mesh::box(size), steel, at, {}, &cage);
     };
     bar("TrussFront", {18, 0.4f, 0.4f}, {0, 0, -5});
     bar("TrussBack", {18, 0.4f, 0.4f}, {0, 0, 5});
@@ -220,28 +228,71 @@ void ringArena(GameObject& root) {
     bar("TrussRight", {0.4f, 0.4f, 10.4f}, {9, 0, 0});
     for (int i = 0; i < 4; ++i) {
         const float x = -6.0f + 4.0f * i;
-        s.lamp("LampBack" + std::to_string(i), {x, 10.6f, 5}, {1.0f, 0.96f, 0.85f});
-        s.lamp("LampFront" + std::to_string(i), {x, 10.6f, -5}, {1.0f, 0.96f, 0.85f});
+        s.lamp("LampBack" + std::to_string(i), {x, -0.4f, 5}, glow, 0.45f, &cage);
+        s.lamp("LampFront" + std::to_string(i), {x, -0.4f, -5}, glow, 0.45f, &cage);
     }
+}
+
+// The haze over the far stands changes colour every few seconds.
+void haze(GameObject& root, float start, float end) {
+    auto& h = root.addComponent<FogColorChanger>();
+    h.fogStart = start;
+    h.fogEnd = end;
+}
+
+// Stage 1: a boxing ring under a lighting rig, the crowd on three sides.
+void ringArena(GameObject& root) {
+    Set s(root);
+    auto& resources = root.world().engine().resources();
+    s.floor("Floor", {90, 80}, "Textures/Stage/Concrete", {12, 10}, {0.30f, 0.28f, 0.30f}, {0, kFloor + 0.005f, 8});
+    venueWalls(s, nullptr, {1, 1}, {0.06f, 0.06f, 0.09f});
+
+    const glm::vec3 red{0.75f, 0.08f, 0.08f}, blue{0.10f, 0.22f, 0.72f}, white{0.9f, 0.9f, 0.92f};
+    ring(s, RingStyle{"Textures/Stage/RingCanvas", {1, 1, 1}, {1, 1}, {0.07f, 0.08f, 0.16f}, {0.85f, 0.85f, 0.9f},
+                      {red, white, blue}, {0.72f, 0.72f, 0.76f}, {red, blue, white, white}});
+    // The judges' table at ringside.
+    s.box("JudgesTable", {7, 1.0f, 1.2f}, {0.08f, 0.08f, 0.1f}, {0, kFloor + 0.5f, 8.2f});
+    s.box("JudgesCloth", {7.05f, 0.35f, 1.25f}, red, {0, kFloor + 0.75f, 8.2f});
+    for (int i = 0; i < 3; ++i) s.box("JudgeScreen" + std::to_string(i), {0.7f, 0.45f, 0.05f}, {0.2f, 0.5f, 0.9f},
+                                      {-2.2f + 2.2f * i, kFloor + 1.25f, 8.0f}, {-15, 0, 0});
+    lightPool(s, root);
+
+    // Ringside barrier and the crowd rising behind it, moving on three sheets.
+    s.box("BarrierBack", {40, 1.2f, 0.3f}, {0.08f, 0.08f, 0.1f}, {0, kFloor + 0.6f, 11});
+    s.box("BarrierStripe", {40, 0.18f, 0.32f}, red, {0, kFloor + 1.05f, 11});
+    const auto crowds = crowdSheets(s, resources, {0.95f, 0.9f, 0.85f});
+    stands(s, "StandsBack", {70, 16}, {0, kFloor + 6.5f, 20}, 0.0f, crowds);
+    stands(s, "StandsLeft", {49, 16}, {-24, kFloor + 6.5f, 2}, -90.0f, crowds);
+    stands(s, "StandsRight", {49, 16}, {24, kFloor + 6.5f, 2}, 90.0f, crowds);
+
+    // The lighting rig over the ring, and a big screen at the back.
+    lightingCage(s, {0.2f, 0.2f, 0.23f}, {1.0f, 0.96f, 0.85f});
     s.box("Screen", {14, 6, 0.4f}, {0.05f, 0.05f, 0.07f}, {0, kFloor + 17, 28});
     s.wall("ScreenGlow", {13, 5}, nullptr, {1, 1}, {0.85f, 0.35f, 0.08f}, {0, kFloor + 17, 27.7f}, 0.0f, true);
     s.wall("ScreenBand", {13, 1.2f}, nullptr, {1, 1}, {1.0f, 0.82f, 0.25f}, {0, kFloor + 15.6f, 27.6f}, 0.0f, true);
-
-    // The haze over the far stands changes colour every few seconds.
-    auto& haze = root.addComponent<FogColorChanger>();
-    haze.fogStart = 18.0f;
-    haze.fogEnd = 95.0f;
+    haze(root, 18.0f, 95.0f);
 }
 
-// Stage 2: a dojo: tatami in the middle of a wooden floor, paper walls
-// between dark pillars, banners and lanterns.
+// Stage 2: a karate tournament in a dojo hall: a roped tatami ring on a
+// wooden floor, spectators on low stands, paper walls between dark pillars,
+// banners and lanterns.
 void dojo(GameObject& root) {
     Set s(root);
+    auto& resources = root.world().engine().resources();
     s.floor("Floor", {90, 80}, "Textures/g2", {14, 12}, {0.85f, 0.72f, 0.6f}, {0, kFloor + 0.005f, 8});
-    s.floor("Tatami", {18, 10}, "Textures/Stage/Tatami", {9, 2.5f}, {1, 1, 1}, {0, kFloor + 0.012f, 0});
-    s.floor("MatEdge", {18.6f, 10.6f}, nullptr, {1, 1}, {0.1f, 0.12f, 0.08f}, {0, kFloor + 0.009f, 0});
     venueWalls(s, "Textures/Stage/Shoji", {14, 4}, {1.0f, 0.97f, 0.9f});
     const glm::vec3 wood{0.26f, 0.15f, 0.08f};
+    const glm::vec3 red{0.78f, 0.1f, 0.08f}, white{0.95f, 0.93f, 0.88f}, green{0.1f, 0.12f, 0.08f};
+    ring(s, RingStyle{"Textures/Stage/Tatami", {1, 1, 1}, {9, 2.5f}, green, {0.75f, 0.62f, 0.3f},
+                      {red, white, red}, wood * 1.6f, {red, white, wood * 2.0f, wood * 2.0f}});
+    lightPool(s, root);
+    const auto crowds = crowdSheets(s, resources, {1.0f, 0.92f, 0.82f});
+    s.box("RailBack", {40, 0.9f, 0.3f}, wood, {0, kFloor + 0.45f, 11});
+    stands(s, "StandsBack", {56, 10}, {0, kFloor + 4.5f, 19}, 0.0f, crowds);
+    stands(s, "StandsLeft", {35, 10}, {-22, kFloor + 4.5f, 4}, -90.0f, crowds);
+    stands(s, "StandsRight", {35, 10}, {22, kFloor + 4.5f, 4}, 90.0f, crowds);
+    lightingCage(s, wood, {1.0f, 0.9f, 0.75f});
+    haze(root, 24.0f, 110.0f);
     for (int i = -4; i <= 4; ++i) {
         const std::string n = std::to_string(i + 4);
         s.box("BackPillar" + n, {0.8f, 32, 0.8f}, wood, {i * 10.0f, kFloor + 16, 29.6f});
@@ -255,17 +306,16 @@ void dojo(GameObject& root) {
     s.box("LeftBeam", {1.0f, 1.2f, 70}, wood, {-31.4f, kFloor + 9, 0});
     s.box("RightBeam", {1.0f, 1.2f, 70}, wood, {31.4f, kFloor + 9, 0});
     // The shrine shelf and banners on the back wall, a low bench along the left.
-    s.box("Shelf", {6, 0.3f, 1.2f}, wood, {0, kFloor + 11.5f, 29});
-    s.box("ShrineRoof", {4, 0.8f, 1.0f}, {0.15f, 0.08f, 0.05f}, {0, kFloor + 12.2f, 29});
+    s.box("Shelf", {6, 0.3f, 1.2f}, wood, {0, kFloor + 19.5f, 29});
+    s.box("ShrineRoof", {4, 0.8f, 1.0f}, {0.15f, 0.08f, 0.05f}, {0, kFloor + 20.2f, 29});
     const glm::vec3 bannerRed{0.72f, 0.08f, 0.06f}, bannerWhite{0.95f, 0.93f, 0.88f};
     for (int i = 0; i < 4; ++i) {
         const float x = -15.0f + 10.0f * i;
-        s.wall("Banner" + std::to_string(i), {2.6f, 9}, nullptr, {1, 1}, i % 2 ? bannerWhite : bannerRed,
-               {x, kFloor + 4.8f, 29.2f}, 0.0f);
+        s.wall("Banner" + std::to_string(i), {2.6f, 8}, nullptr, {1, 1}, i % 2 ? bannerWhite : bannerRed,
+               {x, kFloor + 14.5f, 29.2f}, 0.0f);
         s.wall("BannerSun" + std::to_string(i), {1.4f, 1.4f}, nullptr, {1, 1}, i % 2 ? bannerRed : bannerWhite,
-               {x, kFloor + 6.6f, 29.1f}, 0.0f);
+               {x, kFloor + 16.0f, 29.1f}, 0.0f);
     }
-    s.box("Bench", {1.6f, 0.9f, 24}, wood, {-28, kFloor + 0.45f, 2});
     for (int i = 0; i < 6; ++i) {
         const float x = -12.5f + 5.0f * i;
         const std::string n = std::to_string(i);
@@ -276,18 +326,24 @@ void dojo(GameObject& root) {
     }
 }
 
-// Stage 3: a warehouse gym: concrete and brick, a painted square to fight
-// in, heavy bags, crates, and hanging work lamps.
+// Stage 3: a warehouse fight night: concrete and brick, a ring with hazard
+// ropes under a rig of work lamps, a crowd on scaffold stands, heavy bags and crates.
 void warehouseGym(GameObject& root) {
     Set s(root);
+    auto& resources = root.world().engine().resources();
     s.floor("Floor", {90, 80}, "Textures/Stage/Concrete", {14, 12}, {0.9f, 0.9f, 0.92f}, {0, kFloor + 0.005f, 8});
     venueWalls(s, "Textures/Stage/Brick", {18, 6}, {0.9f, 0.85f, 0.82f});
-    const glm::vec3 paint{0.95f, 0.78f, 0.1f};
-    s.floor("SquareFront", {18, 0.35f}, nullptr, {1, 1}, paint, {0, kFloor + 0.012f, -4.8f});
-    s.floor("SquareBack", {18, 0.35f}, nullptr, {1, 1}, paint, {0, kFloor + 0.012f, 4.8f});
-    s.floor("SquareLeft", {0.35f, 9.95f}, nullptr, {1, 1}, paint, {-8.8f, kFloor + 0.012f, 0});
-    s.floor("SquareRight", {0.35f, 9.95f}, nullptr, {1, 1}, paint, {8.8f, kFloor + 0.012f, 0});
-    s.floor("CentreMark", {1.2f, 1.2f}, nullptr, {1, 1}, paint, {0, kFloor + 0.012f, 0});
+    const glm::vec3 paint{0.95f, 0.78f, 0.1f}, black{0.06f, 0.06f, 0.07f};
+    ring(s, RingStyle{"Textures/Stage/RingCanvas", {0.8f, 0.8f, 0.78f}, {1, 1}, black, paint,
+                      {paint, black * 2.0f, paint}, {0.35f, 0.36f, 0.4f}, {paint, paint, black, black}});
+    lightPool(s, root);
+    const auto crowds = crowdSheets(s, resources, {0.85f, 0.82f, 0.8f});
+    s.box("BarrierBack", {36, 1.1f, 0.3f}, {0.4f, 0.42f, 0.45f}, {0, kFloor + 0.55f, 10});
+    stands(s, "StandsBack", {60, 11}, {0, kFloor + 4.8f, 20}, 0.0f, crowds);
+    stands(s, "StandsLeft", {35, 11}, {-23, kFloor + 4.8f, 3}, -90.0f, crowds);
+    stands(s, "StandsRight", {35, 11}, {23, kFloor + 4.8f, 3}, 90.0f, crowds);
+    lightingCage(s, {0.3f, 0.3f, 0.32f}, {1.0f, 0.9f, 0.7f});
+    haze(root, 20.0f, 100.0f);
     // A roller door and girders at the back.
     s.box("RollerDoor", {16, 11, 0.3f}, {0.42f, 0.45f, 0.48f}, {0, kFloor + 5.5f, 29.7f});
     for (int i = 0; i < 10; ++i)
@@ -296,7 +352,7 @@ void warehouseGym(GameObject& root) {
     for (int i = -2; i <= 2; ++i) s.box("Girder" + std::to_string(i + 2), {0.6f, 0.8f, 70}, girder, {i * 12.0f, 13, 0});
     // Heavy bags on chains.
     struct Bag { float x, z; };
-    for (const Bag b : {Bag{-20, 8}, {-14, 16}, {15, 14}, {21, 6}, {-22, -8}}) {
+    for (const Bag b : {Bag{-20, 8}, {-14, 16}, {15, 14}, {21, 6}, {-27, 12}}) {
         const std::string n = std::to_string(static_cast<int>(b.x)) + "_" + std::to_string(static_cast<int>(b.z));
         s.box("Chain" + n, {0.06f, 6.5f, 0.06f}, {0.5f, 0.5f, 0.52f}, {b.x, kFloor + 9.8f, b.z});
         s.piece("Bag" + n, Mesh::capsule(0.55f, 3.4f, 18), {0.5f, 0.08f, 0.07f}, {b.x, kFloor + 4.9f, b.z});
@@ -309,7 +365,6 @@ void warehouseGym(GameObject& root) {
     for (int i = 0; i < 4; ++i)
         s.piece("Tyre" + std::to_string(i), Mesh::cylinder(1.0f, 0.5f, 20), {0.08f, 0.08f, 0.09f},
                 {26, kFloor + 0.25f + 0.5f * i, 18});
-    for (int i = 0; i < 3; ++i) s.lamp("WorkLamp" + std::to_string(i), {-8.0f + 8.0f * i, 10.5f, 1.5f}, {1.0f, 0.9f, 0.7f}, 0.6f);
 }
 
 }  // namespace

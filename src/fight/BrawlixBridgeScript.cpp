@@ -16,6 +16,7 @@
 #include "menus/ComboCards.h"
 #include "menus/SettingsMenuListener.h"
 #include "presentation/BackgroundMusicController.h"
+#include "presentation/RandomCageManagement.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
 
@@ -77,6 +78,10 @@ void BrawlixBridgeScript::hookFramework() {
         else b->mainMenuCalled();  // no next bout in this mode: never leave the player on a blank screen
     };
     fw.onGameStart = [] { GameConstants::ArrowCheck = false; };
+    // Every round, the first of a bout too, opens with a caged arena's rig back at its height.
+    fw.onRoundBegins = [](int) {
+        if (auto* b = instance()) RandomCageManagement::resetAll(b->world());
+    };
     fw.onGameEnds = [](fighting::ControlsScript& winner, fighting::ControlsScript& loser) {
         if (auto* b = instance(); b && winner.character && loser.character)
             b->onGameEnded(*winner.character, *loser.character);
@@ -108,6 +113,10 @@ bool BrawlixBridgeScript::startDeveloperBout() {
     if (auto* screen = selectionScreen()) screen->TrySelectCharacter(bout.player);
     enemyIndex = bout.opponent;
     developerBout_ = true;
+    // The bout has no warm-up to put up its arena.
+    if (auto* old = world().findWithTag("Stage")) world().destroy(old);
+    const std::string stagePath = "Patch/Stage" + std::to_string(bout.stage);
+    if (!world().instantiate(stagePath)) engine().log().error("Developer bout: no stage at " + stagePath);
     selectEnemy();
     fightMenuCalled();
     return true;

@@ -5,6 +5,8 @@
 
 #include "platform/engine/Component.h"
 
+namespace engine { class World; }
+
 class RandomCageManagement : public engine::Component {
     IR_COMPONENT(RandomCageManagement)
 public:
@@ -15,4 +17,6 @@ public:
     void start() override;
     // Called by the arena's events: back up to the resting height, over the same spot.
     void resetPosition();
+    // Resets every live cage of the world (none in an arena without one).
+    static void resetAll(engine::World& world);
 };

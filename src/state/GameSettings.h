@@ -29,6 +29,7 @@ struct DeveloperBout {
     std::string difficulty = "Normal";
     std::string mode{};  // "map", "knockout", "versus": the game's bout of that mode; empty: the framework's rules
     int level = 1;       // a map bout's career level
+    int stage = 1;       // the arena it is fought in, "Patch/Stage" followed by it
 };
 
 // The versus menu opened straight from the command line, for developers.

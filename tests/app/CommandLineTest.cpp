@@ -79,7 +79,13 @@ TEST_F(CommandLineTest, ABoutAndTheSimulationLandInTheOptions) {
     EXPECT_EQ(p.result.options->bout->player, 14);
     EXPECT_EQ(p.result.options->bout->opponent, 3);
     EXPECT_EQ(p.result.options->bout->difficulty, "hard");
+    EXPECT_EQ(p.result.options->bout->stage, 1);  // the boxing ring unless asked
     EXPECT_FALSE(p.result.options->sim);
+    for (const char* stage : {"1", "2", "3"}) {
+        p = parse({"--bout", "14", "3", "--stage", stage});
+        ASSERT_TRUE(p.result.options) << p.err;
+        EXPECT_EQ(p.result.options->bout->stage, std::stoi(stage));
+    }
 
     p = parse({"sim", "--p1-difficulty", "VeryHard", "--p2-difficulty", "Easy", "--bouts", "40", "--seed", "7", "--json"});
     ASSERT_TRUE(p.result.options) << p.err;
@@ -163,6 +169,10 @@ TEST_F(CommandLineTest, MistakesAreExplainedAndExitWithTwo) {
         {{"--bout", "14"}, "--bout"},
         {{"--bout", "14", "x"}, "--bout"},
         {{"--difficulty", "Hard"}, "--bout"},
+        {{"--stage", "2"}, "--bout"},
+        {{"--bout", "14", "3", "--stage", "0"}, "--stage"},
+        {{"--bout", "14", "3", "--stage", "4"}, "--stage"},
+        {{"--bout", "14", "3", "--stage", "ring"}, "--stage"},
         {{"--bout", "14", "3", "--difficulty", "Brutal"}, "VeryEasy"},
         {{"sim", "--p1-difficulty", "Hard"}, "--p2-difficulty"},
         {{"sim", "--p1-difficulty", "Hard", "--p2-difficulty", "Normal", "--bouts", "0"}, "--bouts"},

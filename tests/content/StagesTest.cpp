@@ -1,0 +1,160 @@
+// The arenas bouts are fought in: every one is a roped ring with a living
+// crowd and lights, a developer's bout stands in the arena asked for, and a
+// caged arena's rig is back at its height when a round begins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "content/Game.h"
+#include "platform/engine/Engine.h"
+#include "platform/fighting/BattleController.h"
+#include "platform/fighting/Framework.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "presentation/FogColorChanger.h"
+#include "presentation/RandomCageManagement.h"
+#include "presentation/UVScrollForCrowd.h"
+#include "presentation/lightschangeManger.h"
+#include "state/GameSettings.h"
+
+namespace {
+
+using engine::GameObject;
+
+int logged(engine::Engine& e, const std::string& text) {
+    int n = 0;
+    for (const auto& line : e.log().lines()) n += line.text == text;
+    return n;
+}
+
+class Stages : public ::testing::TestWithParam<int> {
+protected:
+    engine::Engine e{engine::EngineOptions::inMemory(2)};
+    void SetUp() override { content::registerGame(e); }
+};
+
+// Each arena carries the whole ring, a crowd whose panels show the animated
+// sheets, the changing light and haze, and the rig's cage at its height.
+TEST_P(Stages, EveryArenaIsARopedRingWithACrowdAndLights) {
+    const std::string path = "Patch/Stage" + std::to_string(GetParam());
+    GameObject* stage = e.world().instantiate(path);
+    ASSERT_NE(stage, nullptr) << path;
+    EXPECT_EQ(stage->tag(), "Stage");
+
+    for (const char* piece : {"Canvas", "Apron", "RedCornerPost", "BlueCornerPost", "NeutralLeftPost", "NeutralRightPost",
+                              "BackRope1", "BackRope2", "BackRope3", "LeftRope1", "LeftRope3", "RightRope1", "RightRope3",
+                              "RedCornerPad3", "Step2"})
+        EXPECT_NE(stage->findInDescendants(piece), nullptr) << path << ": " << piece;
+    // No rope on the near side: the fight camera looks in from there.
+    EXPECT_EQ(stage->findInDescendants("FrontRope1"), nullptr);
+
+    // The crowd: its sheets step through frames, and the stands' panels show them.
+    auto* crowd = stage->findInDescendants("Crowd");
+    ASSERT_NE(crowd, nullptr);
+    const auto sheets = crowd->getComponentsInChildren<UVScrollForCrowd>(true);
+    ASSERT_FALSE(sheets.empty());
+    int panels = 0;
+    for (const char* stand : {"StandsBack", "StandsLeft", "StandsRight"}) {
+        auto* tier = stage->findInDescendants(stand);
+        ASSERT_NE(tier, nullptr) << path << ": " << stand;
+        for (auto* r : tier->getComponentsInChildren<render::MeshRenderer>(true)) {
+            ++panels;
+            const bool animated = std::any_of(sheets.begin(), sheets.end(),
+                                              [&](auto* s) { return s->spriteSheetMaterial == r->sharedMaterial; });
+            EXPECT_TRUE(animated) << path << ": " << r->gameObject().name();
+        }
+    }
+    EXPECT_GE(panels, 20) << path;
+
+    auto* gels = stage->getComponent<lightschangeManger>();
+    ASSERT_NE(gels, nullptr) << path;
+    EXPECT_NE(gels->light, nullptr);
+    EXPECT_GE(gels->lightmaterial.size(), 4u);
+    EXPECT_NE(stage->getComponent<FogColorChanger>(), nullptr) << path;
+
+    auto* cage = stage->findInDescendants("Cage");
+    ASSERT_NE(cage, nullptr) << path;
+    EXPECT_NE(cage->getComponent<RandomCageManagement>(), nullptr);
+    EXPECT_FLOAT_EQ(cage->transform().position().y, RandomCageManagement::kRestHeight);
+    // The lamps hang from the cage, so they go where it goes.
+    auto* lamp = stage->findInDescendants("LampBack0Housing");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->parent(), cage);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachArena, Stages, ::testing::Values(1, 2, 3));
+
+class DeveloperBoutArena : public ::testing::Test {
+protected:
+    engine::Engine e{engine::EngineOptions::inMemory(4)};
+    void start(DeveloperBout bout) {
+        content::registerGame(e);
+        e.prefs().setString("tempPlayerName", "Rocco");
+        e.service<GameSettings>().developerBout = bout;
+        e.start();
+        run(5.0f);
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) e.step(1.0f / 60);
+    }
+    fighting::Framework& fw() { return e.service<fighting::Framework>(); }
+};
+
+// The shortcut once fought in front of the bridge's bare backdrop; it now
+// stands in the arena asked for, one arena at a time.
+TEST_F(DeveloperBoutArena, TheBoutStandsInTheArenaAskedFor) {
+    for (const int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        engine::Engine fresh{engine::EngineOptions::inMemory(4)};
+        content::registerGame(fresh);
+        fresh.prefs().setString("tempPlayerName", "Rocco");
+        DeveloperBout bout{14, 3, "Normal"};
+        bout.stage = n;
+        fresh.service<GameSettings>().developerBout = bout;
+        fresh.start();
+        for (int i = 0; i < 300; ++i) fresh.step(1.0f / 60);
+        ASSERT_NE(fresh.service<fighting::Framework>().battle(), nullptr);
+        int stages = 0;
+        for (auto* o : fresh.world().findAllWithTag("Stage")) stages += !o->isDestroyed();
+        EXPECT_EQ(stages, 1);
+        auto* stage = fresh.world().findWithTag("Stage");
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(stage->name(), "Stage" + std::to_string(n));
+        EXPECT_NE(stage->findInDescendants("Canvas"), nullptr);
+    }
+}
+
+TEST_F(DeveloperBoutArena, AMissingArenaIsLoggedAndTheBoutGoesOn) {
+    DeveloperBout bout{14, 3, "Normal"};
+    bout.stage = 9;  // only reachable by hand: the command line takes 1 to 3
+    start(bout);
+    EXPECT_TRUE(e.log().contains("Developer bout: no stage at Patch/Stage9"));
+    EXPECT_NE(fw().battle(), nullptr);
+}
+
+// Each round opens with the cage hauled back to its height over the same
+// spot, the first round of the bout too.
+TEST_F(DeveloperBoutArena, TheCageIsResetWhenEachRoundBegins) {
+    start(DeveloperBout{14, 3, "Normal"});
+    auto* battle = fw().battle();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_GE(logged(e, "reset pos..."), 1);  // round 1
+    auto* cage = e.world().findWithTag("Stage")->findInDescendants("Cage");
+    ASSERT_NE(cage, nullptr);
+    cage->transform().localPosition = {2.0f, 3.0f, -1.0f};
+
+    for (int i = 0; i < 600 && battle->bout().phase() != fighting::Bout::Phase::Fight; ++i) run(1.0f / 60);
+    const int before = logged(e, "reset pos...");
+    battle->knockOut(2);
+    for (int i = 0; i < 600 && battle->bout().round() < 2; ++i) run(1.0f / 60);
+    ASSERT_EQ(battle->bout().round(), 2);
+    run(0.2f);
+    EXPECT_EQ(logged(e, "reset pos..."), before + 1);
+    const glm::vec3 p = cage->transform().localPosition;
+    EXPECT_FLOAT_EQ(p.x, 2.0f);
+    EXPECT_FLOAT_EQ(p.y, RandomCageManagement::kRestHeight);
+    EXPECT_FLOAT_EQ(p.z, -1.0f);
+}
+
+}  // namespace
