@@ -292,7 +292,9 @@ void UiPass::box(const ui::Rect& rect, glm::vec4 color, float radius) {
 
 void UiPass::plain(UiQuad& q) const {
     q.texture = textures_->get(glyphs_->pages().front());
-    q.uv = glyphs_->whiteUv();
+    // Page rows run from the top; the batch's v grows upwards.
+    const glm::vec4 white = glyphs_->whiteUv();
+    q.uv = {white.x, 1.0f - white.y, white.z, 1.0f - white.w};
 }
 
 void UiPass::glyphs(const std::vector<GlyphQuad>& quads, glm::vec2 topLeft, glm::vec4 color) {
