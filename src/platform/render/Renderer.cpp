@@ -29,7 +29,7 @@ void Renderer::render(engine::World& world, glm::ivec2 size) {
         glClearColor(0.05f, 0.05f, 0.07f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    ui_.draw(world, size, textures_, texts_);
+    ui_.draw(world, size, textures_, glyphs_);
     stats_.uiDraws = ui_.drawCalls();
     endFrame(world);
 }
@@ -41,17 +41,18 @@ void Renderer::renderCamera(engine::World& world, const Camera& camera, glm::ive
 }
 
 void Renderer::endFrame(engine::World& world) {
-    if (!reportedTextError_ && !texts_.error().empty()) {
-        world.engine().log().error("text cannot be drawn: " + texts_.error());
+    if (!reportedTextError_ && !glyphs_.error().empty()) {
+        world.engine().log().error("text cannot be drawn: " + glyphs_.error());
         reportedTextError_ = true;
     }
-    // Text pictures go first so that the texture sweep frees their GPU copies.
-    texts_.endFrame();
+    // Glyph pages go first so that the texture sweep frees the copies of dropped ones.
+    glyphs_.endFrame();
     meshes_.sweep();
     textures_.sweep();
     stats_.cachedMeshes = meshes_.size();
     stats_.cachedTextures = textures_.size();
-    stats_.cachedTexts = texts_.size();
+    stats_.cachedGlyphs = glyphs_.glyphs();
+    stats_.glyphPages = glyphs_.pages().size();
 }
 
 }  // namespace render

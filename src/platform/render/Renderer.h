@@ -10,7 +10,7 @@
 
 #include "platform/render/MeshCache.h"
 #include "platform/render/ScenePass.h"
-#include "platform/render/TextCache.h"
+#include "platform/render/GlyphAtlas.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiPass.h"
 
@@ -27,7 +27,8 @@ public:
         int uiDraws = 0;
         std::size_t cachedMeshes = 0;
         std::size_t cachedTextures = 0;
-        std::size_t cachedTexts = 0;
+        std::size_t cachedGlyphs = 0;
+        std::size_t glyphPages = 0;
     };
 
     // None, with the reason, when the shaders do not build on this GPU.
@@ -50,7 +51,7 @@ private:
 
     MeshCache meshes_;
     TextureCache textures_;
-    TextCache texts_;
+    GlyphAtlas glyphs_;
     ScenePass scene_;
     UiPass ui_;
     Stats stats_;

@@ -16,14 +16,17 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aHalf;
 layout(location = 5) in float aRadius;
+layout(location = 6) in vec4 aOwn;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec2 vHalf;
 out float vRadius;
+out vec4 vOwn;
 void main() {
     vUv = aUv;
+    vOwn = aOwn;
     vColor = aColor;
     vLocal = aLocal;
     vHalf = aHalf;
@@ -33,20 +36,27 @@ void main() {
 )";
 
 // Rounded corners come from the signed distance to a rounded box, which also
-// gives them a one-pixel soft edge.
+// gives them a one-pixel soft edge. A quad that is part of a longer shape (a
+// gauge filled part way) is the overlap of the shape's rounded box and its
+// own, so the filled end is as round as the shape's ends.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vHalf;
 in float vRadius;
+in vec4 vOwn;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+float roundedBox(vec2 p, vec2 extent, float r) {
+    vec2 q = abs(p) - extent + vec2(r);
+    return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+}
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
     if (vRadius > 0.0) {
-        vec2 q = abs(vLocal) - vHalf + vec2(vRadius);
-        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - vRadius;
+        float d = roundedBox(vLocal, vHalf, vRadius);
+        d = max(d, roundedBox(vOwn.xy, vOwn.zw, min(vRadius, min(vOwn.z, vOwn.w))));
         c.a *= clamp(0.5 - d, 0.0, 1.0);
     }
     fragColor = c;
@@ -91,6 +101,7 @@ bool UiBatch::init(std::string* error) {
     attribute(3, 2, offsetof(Vertex, local));
     attribute(4, 2, offsetof(Vertex, half));
     attribute(5, 1, offsetof(Vertex, radius));
+    attribute(6, 4, offsetof(Vertex, own));
     glBindVertexArray(0);
     vertices_.reserve(1024);
     return true;
@@ -124,9 +135,11 @@ void UiBatch::add(const UiQuad& q) {
     const glm::vec2 half{shape.w * 0.5f, shape.h * 0.5f};
     const float radius = std::clamp(q.cornerRadius, 0.0f, std::min(half.x, half.y));
     const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.w, y1 = q.rect.y + q.rect.h;
+    const glm::vec2 ownCenter = q.rect.center(), ownHalf{q.rect.w * 0.5f, q.rect.h * 0.5f};
     // Texture rows are stored top first, so the picture's v turns into 1 - v.
     auto corner = [&](float x, float y, float u, float v) {
-        vertices_.push_back({{x, y}, {u, 1.0f - v}, q.color, glm::vec2(x, y) - center, half, radius});
+        vertices_.push_back({{x, y}, {u, 1.0f - v}, q.color, glm::vec2(x, y) - center, half, radius,
+                             glm::vec4(glm::vec2(x, y) - ownCenter, ownHalf)});
     };
     corner(x0, y0, q.uv.x, q.uv.y);
     corner(x1, y0, q.uv.z, q.uv.y);

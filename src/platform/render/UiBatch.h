@@ -52,6 +52,7 @@ private:
         glm::vec2 local;  // from the shape's centre, pixels
         glm::vec2 half;   // the shape's half size
         float radius;
+        glm::vec4 own;  // from the quad's own centre, and its half size
     };
     void flush();
 

@@ -87,10 +87,10 @@ glm::vec2 scrollOffset(const ui::ScrollView& view, glm::vec2 viewSize, glm::vec2
 
 bool UiPass::init(std::string* error) { return batch_.init(error); }
 
-void UiPass::draw(engine::World& world, glm::ivec2 screen, TextureCache& textures, TextCache& texts) {
+void UiPass::draw(engine::World& world, glm::ivec2 screen, TextureCache& textures, GlyphAtlas& glyphs) {
     screen_ = glm::vec2(screen);
     textures_ = &textures;
-    texts_ = &texts;
+    glyphs_ = &glyphs;
     time_ = world.engine().time().unscaledTime();
     scrolledContent_.clear();
 
@@ -180,6 +180,7 @@ void UiPass::drawImage(const ui::Image& image, const ui::Button* button, const B
     q.uv = {image.fillFromRight ? 1.0f - fill : 0.0f, 0.0f, fill, 1.0f};
     q.color = color;
     q.texture = textures_->get(sprite);
+    if (!sprite) plain(q);
     q.cornerRadius = image.cornerRadius * b.scale;
     batch_.add(q);
 }
@@ -235,7 +236,7 @@ void UiPass::drawSlider(const ui::Slider& slider, const Branch& b, const ui::Rec
     fill.shape = bar;
     fill.rect = {bar.x, bar.y, bar.w * t, bar.h};
     fill.color = withAlpha(kAccentColor, alpha);
-    fill.texture = textures_->white();
+    plain(fill);
     fill.cornerRadius = track * 0.5f;
     batch_.add(fill);
     const float cx = bar.x + bar.w * t, cy = rect.y + rect.h * 0.5f;
@@ -267,7 +268,7 @@ void UiPass::drawInputField(const ui::InputField& field, const engine::GameObjec
     const std::string& shown = showPlaceholder ? field.placeholder : field.text;
     // A long text shows its end, where the typing happens.
     int w = 0, h = 0;
-    const bool overflows = !showPlaceholder && texts_->measure(shown, static_cast<int>(std::lround(pixels)), false, &w, &h) &&
+    const bool overflows = !showPlaceholder && glyphs_->measure(shown, static_cast<int>(std::lround(pixels)), false, &w, &h) &&
                            static_cast<float>(w) > inner.w;
     const ui::Rect drawn = string(shown, inner, pixels, withAlpha(ink, alpha * (showPlaceholder ? 0.45f : 1.0f)),
                                   overflows ? ui::TextAlign::MiddleRight : ui::TextAlign::MiddleLeft, false, false, false);
@@ -284,9 +285,29 @@ void UiPass::box(const ui::Rect& rect, glm::vec4 color, float radius) {
     UiQuad q;
     q.rect = rect;
     q.color = color;
-    q.texture = textures_->white();
+    plain(q);
     q.cornerRadius = radius;
     batch_.add(q);
+}
+
+void UiPass::plain(UiQuad& q) const {
+    q.texture = textures_->get(glyphs_->pages().front());
+    // Page rows run from the top; the batch's v grows upwards.
+    const glm::vec4 white = glyphs_->whiteUv();
+    q.uv = {white.x, 1.0f - white.y, white.z, 1.0f - white.w};
+}
+
+void UiPass::glyphs(const std::vector<GlyphQuad>& quads, glm::vec2 topLeft, glm::vec4 color) {
+    const auto& pages = glyphs_->pages();
+    for (const GlyphQuad& g : quads) {
+        UiQuad q;
+        q.rect = {topLeft.x + g.x, topLeft.y - g.y - g.h, g.w, g.h};
+        // Page rows run from the top; the batch's v grows upwards.
+        q.uv = {g.uv.x, 1.0f - g.uv.w, g.uv.z, 1.0f - g.uv.y};
+        q.color = color;
+        q.texture = textures_->get(pages[static_cast<std::size_t>(g.page)]);
+        batch_.add(q);
+    }
 }
 
 ui::Rect UiPass::string(const std::string& text, const ui::Rect& rect, float pixelSize, glm::vec4 color, ui::TextAlign align,
@@ -299,35 +320,22 @@ ui::Rect UiPass::string(const std::string& text, const ui::Rect& rect, float pix
     style.fontFile = fontFile;
     style.wrapWidth = wrap ? static_cast<int>(std::floor(rect.w)) : 0;
     style.align = horizontal(align);
-    auto picture = texts_->get(text, style);
-    if (!picture) return {};
-    const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+    const int ring = outline ? std::max(1, pixels / 14) : 0;
+    if (!glyphs_->layout(text, style, ring, &layout_)) return {};
+    const float w = static_cast<float>(layout_.width), h = static_cast<float>(layout_.height);
     float x = rect.x;
     if (style.align == TextHAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
     if (style.align == TextHAlign::Right) x = rect.x + rect.w - w;
     const int v = vertical(align);
     float y = v == 2 ? rect.y + rect.h - h : v == 1 ? rect.y + (rect.h - h) * 0.5f : rect.y;
-    // Whole pixels keep the glyphs as sharp as SDL_ttf drew them.
+    // Whole pixels keep the glyphs as sharp as FreeType drew them.
     x = std::round(x);
     y = std::round(y);
-    if (outline) {
-        TextStyle thick = style;
-        thick.outline = std::max(1, pixels / 14);
-        if (auto ring = texts_->get(text, thick)) {
-            const float ow = static_cast<float>(ring->width), oh = static_cast<float>(ring->height);
-            UiQuad q;
-            q.rect = {std::round(x + (w - ow) * 0.5f), std::round(y + (h - oh) * 0.5f), ow, oh};
-            q.color = {kOutlineColor.r, kOutlineColor.g, kOutlineColor.b, kOutlineColor.a * color.a};
-            q.texture = textures_->get(ring);
-            batch_.add(q);
-        }
-    }
-    UiQuad q;
-    q.rect = {x, y, w, h};
-    q.color = color;
-    q.texture = textures_->get(picture);
-    batch_.add(q);
-    return q.rect;
+    const glm::vec2 topLeft{x, y + h};
+    if (!layout_.ring.empty())
+        glyphs(layout_.ring, topLeft, {kOutlineColor.r, kOutlineColor.g, kOutlineColor.b, kOutlineColor.a * color.a});
+    glyphs(layout_.fill, topLeft, color);
+    return {x, y, w, h};
 }
 
 void UiPass::applyClip(const Branch& b) { batch_.setScissor(b.clipped ? &b.clip : nullptr); }

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/TextCache.h"
+#include "platform/render/GlyphAtlas.h"
 #include "platform/render/UiBatch.h"
 #include "platform/ui/Widgets.h"
 
@@ -30,7 +30,7 @@ glm::vec2 scrollOffset(const ui::ScrollView& view, glm::vec2 viewSize, glm::vec2
 class UiPass {
 public:
     bool init(std::string* error);
-    void draw(engine::World& world, glm::ivec2 screen, TextureCache& textures, TextCache& texts);
+    void draw(engine::World& world, glm::ivec2 screen, TextureCache& textures, GlyphAtlas& glyphs);
     int drawCalls() const { return batch_.drawCalls(); }
 
 private:
@@ -54,6 +54,10 @@ private:
     void drawButtonHighlight(const ui::Button& button, const Branch& branch, const ui::Rect& rect);
 
     void box(const ui::Rect& rect, glm::vec4 color, float radius = 0.0f);
+    // Makes the quad plain colour from the glyph pages' white block, so boxes
+    // and text go into the same draw call.
+    void plain(UiQuad& quad) const;
+    void glyphs(const std::vector<GlyphQuad>& quads, glm::vec2 topLeft, glm::vec4 color);
     // Draws a string inside a rect and returns where its pixels went (empty when nothing drew).
     ui::Rect string(const std::string& text, const ui::Rect& rect, float pixelSize, glm::vec4 color, ui::TextAlign align,
                     bool bold, bool outline, bool wrap, const std::string& fontFile = {});
@@ -62,7 +66,8 @@ private:
     UiBatch batch_;
     glm::vec2 screen_{0.0f};
     TextureCache* textures_ = nullptr;
-    TextCache* texts_ = nullptr;
+    GlyphAtlas* glyphs_ = nullptr;
+    TextLayout layout_;  // reused by every string
     double time_ = 0.0;
     std::vector<std::pair<const engine::GameObject*, glm::vec2>> scrolledContent_;
     std::vector<std::pair<engine::GameObject*, int>> canvases_;

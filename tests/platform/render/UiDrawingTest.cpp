@@ -62,6 +62,73 @@ TEST_F(UiDrawing, ImagesFillFromTheLeftAndRoundTheirCorners) {
     EXPECT_TRUE(near(at(static_cast<int>(r.x) + 2, static_cast<int>(r.center().y)), {0, 1, 0}));
 }
 
+// A gauge filled part way ends as round as the full gauge at both ends, at
+// any fill, and never shows outside the full gauge's rounded box.
+TEST_F(UiDrawing, PartlyFilledRoundedImagesRoundTheirFilledEnd) {
+    auto& root = canvas();
+    auto& bar = rect(root, "Bar", {0.5f, 0.5f}, {0, 0}, {800, 60});
+    auto& image = bar.addComponent<ui::Image>();
+    image.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    image.cornerRadius = 30.0f;
+    const ui::Rect r = ui::screenRect(bar, glm::vec2(size()));
+    const float radius = 30.0f * r.h / 60.0f;
+    for (bool fromRight : {false, true}) {
+        image.fillFromRight = fromRight;
+        for (float fill : {0.5f, 0.8f, 0.05f}) {
+            SCOPED_TRACE(testing::Message() << "fill " << fill << (fromRight ? " from the right" : " from the left"));
+            image.fillAmount = fill;
+            frame();
+            const float w = r.w * fill;
+            // The filled end's corner, just inside its bounding box.
+            const float endX = fromRight ? r.x + r.w - w + 2.0f : r.x + w - 3.0f;
+            EXPECT_FALSE(near(at(glm::vec2(endX, r.y + 2.0f)), {0, 1, 0}));
+            EXPECT_FALSE(near(at(glm::vec2(endX, r.y + r.h - 3.0f)), {0, 1, 0}));
+            // The end's middle and the body stay filled.
+            EXPECT_TRUE(near(at(glm::vec2(endX, r.center().y)), {0, 1, 0}));
+            if (w > 2.0f * radius + 4.0f) {
+                const float bodyX = fromRight ? r.x + r.w - w * 0.5f : r.x + w * 0.5f;
+                EXPECT_TRUE(near(at(glm::vec2(bodyX, r.y + 2.0f)), {0, 1, 0}));
+            }
+            // The starting end keeps the full gauge's corner.
+            const float startX = fromRight ? r.x + r.w - 3.0f : r.x + 2.0f;
+            EXPECT_FALSE(near(at(glm::vec2(startX, r.y + 2.0f)), {0, 1, 0}));
+        }
+    }
+}
+
+// Text, boxes and plain images go through one texture, so a screen of them
+// is a single draw call however many texts it has, and a counter that
+// changes every frame adds no textures.
+TEST_F(UiDrawing, TextAndBoxesBatchIntoOneDrawCallAndACounterAddsNoTextures) {
+    auto& root = canvas();
+    for (int i = 0; i < 12; ++i) {
+        auto& button = rect(root, "Button", {0.5f, 0.5f}, {-300.0f + 200.0f * (i % 4), -150.0f + 100.0f * (i / 4)}, {180, 80});
+        auto& image = button.addComponent<ui::Image>();
+        image.color = {0.2f, 0.3f, 0.8f, 1.0f};
+        image.cornerRadius = 12.0f;
+        auto& label = button.addComponent<ui::Text>();
+        label.text = "Mode " + std::to_string(i);
+        label.outline = i % 2 == 0;
+    }
+    auto& counterBox = rect(root, "Counter", {0.5f, 1.0f}, {0, -60}, {400, 80});
+    auto& counter = counterBox.addComponent<ui::Text>();
+    counter.fontSize = 48.0f;
+    counter.outline = true;
+    counter.color = {1.0f, 1.0f, 0.0f, 1.0f};
+    counter.text = "0123456789";
+    frame();
+    EXPECT_EQ(renderer_->stats().uiDraws, 1);
+    const auto textures = renderer_->stats().cachedTextures, glyphs = renderer_->stats().cachedGlyphs;
+    for (int n = 0; n < 40; ++n) {
+        counter.text = std::to_string(98765 - n * 13);
+        frame();
+    }
+    EXPECT_EQ(renderer_->stats().uiDraws, 1);
+    EXPECT_EQ(renderer_->stats().cachedTextures, textures);
+    EXPECT_EQ(renderer_->stats().cachedGlyphs, glyphs);
+    EXPECT_GT(count([](Pixel p) { return near(p, {1, 1, 0}, 10); }), 300);
+}
+
 // The scroll view's content is three bands stacked top to bottom; the view
 // shows one at a time and nothing of the others outside it.
 TEST_F(UiDrawing, ScrollViewsClipAndShiftTheirContent) {
