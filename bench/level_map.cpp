@@ -71,13 +71,14 @@ void report(benchmark::State& state, double worstMs) {
     state.counters["worst_frame_pct"] = worstMs / kFrameMs * 100.0;
 }
 
-// A fresh engine each time: the pictures are painted and uploaded, then the first frame drawn.
-void BM_MapOpenFirstTime(benchmark::State& state) {
+// The first opening of the map on an engine made (untimed) by `makeEngine`
+// each iteration: the objects built and the first frame drawn.
+void openFirstTime(benchmark::State& state, std::unique_ptr<engine::Engine> (*makeEngine)()) {
     if (!screen().renderer) return state.SkipWithError(screen().error.c_str());
     double worst = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto e = freshEngine();
+        auto e = makeEngine();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         openMap(*e);
@@ -89,27 +90,14 @@ void BM_MapOpenFirstTime(benchmark::State& state) {
     }
     report(state, worst);
 }
+
+// A fresh engine each time: the pictures are painted and uploaded, then the first frame drawn.
+void BM_MapOpenFirstTime(benchmark::State& state) { openFirstTime(state, freshEngine); }
 BENCHMARK(BM_MapOpenFirstTime)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 
 // The first opening in the game: its art was painted ahead during start-up;
 // the objects are built and the first frame uploads the sprites and draws.
-void BM_MapOpenFirstTimeAfterStartUp(benchmark::State& state) {
-    if (!screen().renderer) return state.SkipWithError(screen().error.c_str());
-    double worst = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto e = startedEngine();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        openMap(*e);
-        drawFrame(*e);
-        worst = std::max(worst, millisecondsSince(start));
-        state.PauseTiming();
-        e.reset();
-        state.ResumeTiming();
-    }
-    report(state, worst);
-}
+void BM_MapOpenFirstTimeAfterStartUp(benchmark::State& state) { openFirstTime(state, startedEngine); }
 BENCHMARK(BM_MapOpenFirstTimeAfterStartUp)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 
 // The map menu opened again in the same run: its pictures are kept.

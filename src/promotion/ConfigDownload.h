@@ -3,15 +3,11 @@
 // game on the main thread at the start of a frame: `done` turns true there,
 // never in between. Certificates are verified, the answer is capped in size
 // and a download that outlives the game is cancelled when the engine goes.
-#include <atomic>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
-namespace engine { class Engine; }
+#include "promotion/DownloadWorkers.h"
 
 struct ConfigAnswer {
     bool done = false;    // set on the main thread
@@ -27,9 +23,7 @@ public:
     static constexpr long kTotalSeconds = 60;  // well past the start-up's time-out: late answers still come
 
     explicit ConfigDownloads(engine::Engine& engine);
-    ~ConfigDownloads();  // cancels and waits for running downloads
-    ConfigDownloads(const ConfigDownloads&) = delete;
-    ConfigDownloads& operator=(const ConfigDownloads&) = delete;
+    // Going cancels and waits for running downloads.
 
     // Starts fetching `url`; the answer fills in later.
     std::shared_ptr<const ConfigAnswer> fetch(const std::string& url);
@@ -38,8 +32,5 @@ public:
     std::string caFile;
 
 private:
-    engine::Engine& engine_;
-    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
-    std::mutex mutex_;
-    std::vector<std::thread> workers_;
+    DownloadWorkers workers_;
 };

@@ -5,15 +5,11 @@
 // between. Each kind has its own size cap; a server that stops sending for a
 // few seconds is given up on; downloads still running when the engine goes
 // are cancelled.
-#include <atomic>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
-namespace engine { class Engine; }
+#include "promotion/DownloadWorkers.h"
 
 struct MediaAnswer {
     bool done = false;     // set on the main thread
@@ -29,9 +25,7 @@ public:
     static constexpr std::size_t kMaxVideoBytes = 48 * 1024 * 1024;
 
     explicit HouseAdDownloads(engine::Engine& engine);
-    ~HouseAdDownloads();  // cancels and waits for running downloads
-    HouseAdDownloads(const HouseAdDownloads&) = delete;
-    HouseAdDownloads& operator=(const HouseAdDownloads&) = delete;
+    // Going cancels and waits for running downloads.
 
     std::shared_ptr<const MediaAnswer> fetch(const std::string& url, std::size_t maxBytes);
 
@@ -41,8 +35,5 @@ public:
     long totalSeconds = 300;   // a trailer on a slow line still gets through
 
 private:
-    engine::Engine& engine_;
-    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
-    std::mutex mutex_;
-    std::vector<std::thread> workers_;
+    DownloadWorkers workers_;
 };

@@ -52,10 +52,12 @@ struct OffscreenRun {
     std::string log;
 };
 
+fs::path shotsFolder() { return fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots"; }
+
 OffscreenRun runOffscreen(const std::string& args, const std::string& scriptText) {
     const fs::path binary = IRONRING_GAME_BINARY;
     OffscreenRun run;
-    run.out = binary.parent_path() / "screenshots";
+    run.out = shotsFolder();
     fs::create_directories(run.out);
     const fs::path data = fs::temp_directory_path() / ("ironring-shots-" + std::to_string(::getpid()));
     fs::remove_all(data);
@@ -86,8 +88,17 @@ void expectRealPicture(const fs::path& file) {
     EXPECT_LT(p.largestColourShare, 0.6) << name << ": one colour covers most of the picture";
 }
 
+// A test ad's flat artwork: a full-width picture, not a single colour.
+void expectAdPicture(const fs::path& file) {
+    const Picture ad = inspect(file);
+    const std::string name = file.filename().string();
+    EXPECT_EQ(ad.width, 1280) << name;
+    EXPECT_GT(ad.distinctColours, 20u) << name;
+    EXPECT_LT(ad.largestColourShare, 0.6) << name;
+}
+
 TEST(Screenshots, ProfileMenuAndMainMenuAreRealPictures) {
-    const fs::path out = fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots";
+    const fs::path out = shotsFolder();
     const OffscreenRun run = runOffscreen("",
                                           "wait 4.5\n"
                                           "screenshot " + (out / "profile_menu.png").string() + "\n"
@@ -102,7 +113,7 @@ TEST(Screenshots, ProfileMenuAndMainMenuAreRealPictures) {
 }
 
 TEST(Screenshots, ABoutItsPauseAndItsEndAreRealPictures) {
-    const fs::path out = fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots";
+    const fs::path out = shotsFolder();
     const OffscreenRun run = runOffscreen("--bout 21 5",
                                           "wait 5\ncheat autoplay on Hard\nwait 4\n"
                                           "screenshot " + (out / "bout.png").string() + "\n"
@@ -122,11 +133,7 @@ TEST(Screenshots, ABoutItsPauseAndItsEndAreRealPictures) {
     ASSERT_EQ(run.status, 0) << run.log;
     for (const char* name : {"bout.png", "bout_paused.png", "bout_knock_out.png", "bout_over.png"})
         expectRealPicture(out / name);
-    // The game-over ad is flat artwork: a full-size picture, not a single colour.
-    const Picture ad = inspect(out / "ad_game_over_video.png");
-    EXPECT_EQ(ad.width, 1280);
-    EXPECT_GT(ad.distinctColours, 20u);
-    EXPECT_LT(ad.largestColourShare, 0.6);
+    expectAdPicture(out / "ad_game_over_video.png");
 }
 
 }  // namespace
@@ -135,7 +142,7 @@ TEST(Screenshots, ABoutItsPauseAndItsEndAreRealPictures) {
 // main menu's banner, the quick start's interstitial and the header's
 // rewarded video, which plays its clip behind the labels.
 TEST(Screenshots, TestAdsLookLikeAds) {
-    const fs::path out = fs::path(IRONRING_GAME_BINARY).parent_path() / "screenshots";
+    const fs::path out = shotsFolder();
     const fs::path settings = fs::path(IRONRING_SOURCE_DIR) / "tests" / "settings" / "ads_wait.json";
     const OffscreenRun run = runOffscreen("--settings '" + settings.string() + "'",
                                           "pref tempPlayerName string Rocco\nwait 4.5\n"
@@ -153,12 +160,7 @@ TEST(Screenshots, TestAdsLookLikeAds) {
     if (noDisplay(run)) GTEST_SKIP() << "no offscreen display here: " << run.log;
     ASSERT_EQ(run.status, 0) << run.log;
     expectRealPicture(out / "ad_banner.png");
-    for (const char* name : {"ad_interstitial.png", "ad_rewarded_video.png"}) {
-        const Picture ad = inspect(out / name);
-        EXPECT_EQ(ad.width, 1280) << name;
-        EXPECT_GT(ad.distinctColours, 20u) << name;
-        EXPECT_LT(ad.largestColourShare, 0.6) << name;
-    }
+    for (const char* name : {"ad_interstitial.png", "ad_rewarded_video.png"}) expectAdPicture(out / name);
     // The video's sky and ball shade smoothly: far more colours than the flat card.
     EXPECT_GT(inspect(out / "ad_rewarded_video.png").distinctColours, 2 * inspect(out / "ad_interstitial.png").distinctColours);
 }

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
-#include <set>
+#include <functional>
 
 #include "OffscreenGameFixture.h"
 #include "ads/AdConstants.h"
@@ -30,14 +29,7 @@ protected:
             poke(*root);
             run(0.1f);
         }
-        frame();
-        render::Texture t = shot_;
-        for (std::size_t i = 3; i < t.rgba.size(); i += 4) t.rgba[i] = 255;
-        ASSERT_TRUE(render::writePng(t, (out() / name).string())) << name;
-        std::set<std::uint32_t> colours;
-        for (std::size_t i = 0; i < shot_.rgba.size(); i += 4 * 7)
-            colours.insert((shot_.rgba[i] >> 3) << 10 | (shot_.rgba[i + 1] >> 3) << 5 | (shot_.rgba[i + 2] >> 3));
-        EXPECT_GT(colours.size(), 100u) << name << ": looks blank";
+        saveFrame(name);
         world().destroy(root);
         run(1.0f / 60);
     }

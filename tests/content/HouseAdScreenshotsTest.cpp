@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 
 #include "OffscreenGameFixture.h"
 #include "ads/AdController.h"
@@ -49,19 +48,7 @@ std::shared_ptr<render::Texture> icon(int s) {
     return t;
 }
 
-class HouseAdScreenshots : public OffscreenGameTest {
-protected:
-    void shoot(const std::string& name) {
-        frame();
-        render::Texture t = shot_;
-        for (std::size_t i = 3; i < t.rgba.size(); i += 4) t.rgba[i] = 255;
-        ASSERT_TRUE(render::writePng(t, (out() / name).string())) << name;
-        std::set<std::uint32_t> colours;
-        for (std::size_t i = 0; i < shot_.rgba.size(); i += 4 * 7)
-            colours.insert((shot_.rgba[i] >> 3) << 10 | (shot_.rgba[i + 1] >> 3) << 5 | (shot_.rgba[i + 2] >> 3));
-        EXPECT_GT(colours.size(), 100u) << name << ": looks blank";
-    }
-};
+using HouseAdScreenshots = OffscreenGameTest;
 
 TEST_F(HouseAdScreenshots, ThePictureAdAndTheVideoAd) {
     auto* image = UILoadTexture::instance;
@@ -73,7 +60,7 @@ TEST_F(HouseAdScreenshots, ThePictureAdAndTheVideoAd) {
     // Showing an ad takes the banner away, as showing it for real does.
     if (auto* controller = ads::controller()) controller->HideBannerAd(1);
     run(0.2f);
-    shoot("house_ad_picture.png");
+    saveFrame("house_ad_picture.png");
     image->exitCrossPromotion();
 
     auto* video = VideoDownloader::instance;
@@ -81,7 +68,7 @@ TEST_F(HouseAdScreenshots, ThePictureAdAndTheVideoAd) {
     engine::setActive(video->videoAdWidget, true);
     video->loadingTimeText->text = "4";
     run(0.2f);
-    shoot("house_ad_video_loading.png");
+    saveFrame("house_ad_video_loading.png");
     // A frame of the trailer on the player's texture.
     auto& target = *video->videoPlayer->targetTexture;
     const auto frame = poster(320, 180);
@@ -93,7 +80,7 @@ TEST_F(HouseAdScreenshots, ThePictureAdAndTheVideoAd) {
     video->loadingBadge->setActive(false);
     video->setEnabled(false);  // keeps the counter's switch from taking the picture back
     run(0.1f);
-    shoot("house_ad_video.png");
+    saveFrame("house_ad_video.png");
 }
 
 }  // namespace

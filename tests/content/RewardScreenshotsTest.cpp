@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
-#include <set>
 
 #include "OffscreenGameFixture.h"
 #include "content/Game.h"
@@ -21,25 +19,7 @@ class RewardScreenshots : public OffscreenGameTest {
 protected:
 
     // Saves the frame and checks it is a real picture, not a blank or one-colour screen.
-    void shoot(const std::string& name) {
-        frame();
-        ASSERT_TRUE(render::writePng(opaque(), (out() / name).string())) << name;
-        std::set<std::uint32_t> colours;
-        std::map<std::uint32_t, int> counts;
-        int samples = 0, largest = 0;
-        for (std::size_t i = 0; i < shot_.rgba.size(); i += 4 * 7, ++samples) {
-            const std::uint32_t key = (shot_.rgba[i] >> 3) << 10 | (shot_.rgba[i + 1] >> 3) << 5 | (shot_.rgba[i + 2] >> 3);
-            colours.insert(key);
-            largest = std::max(largest, ++counts[key]);
-        }
-        EXPECT_GT(colours.size(), 150u) << name << ": looks blank";
-        EXPECT_LT(static_cast<double>(largest) / samples, 0.6) << name << ": one colour covers most of it";
-    }
-    render::Texture opaque() const {
-        render::Texture t = shot_;
-        for (std::size_t i = 3; i < t.rgba.size(); i += 4) t.rgba[i] = 255;
-        return t;
-    }
+    void shoot(const std::string& name) { saveFrame(name, 150, 0.6); }
 };
 
 // One engine for every screen: starting the game offscreen and painting its

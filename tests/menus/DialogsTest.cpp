@@ -2,13 +2,7 @@
 // dialogs with their coin and video paths, the rate dialogs and the notices.
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
-
-#include "app/Driver.h"
-#include "content/Game.h"
-#include "platform/engine/Engine.h"
-
+#include "RewardScreenFixture.h"
 #include "ads/AdConstants.h"
 #include "ads/AdController.h"
 #include "menus/AlertDialogManager.h"
@@ -32,32 +26,18 @@ engine::EngineOptions headlessOptions() {
     return o;
 }
 
-class Dialogs : public ::testing::Test {
+// Headless matters: a device with a display hands store pages to the system's
+// opener, which fails here, and the page is then neither logged nor counted.
+class Dialogs : public RewardScreenTest {
 protected:
-    Dialogs() : engine_(headlessOptions()) { content::registerGame(engine_); }
+    Dialogs() : RewardScreenTest(headlessOptions()) {}
     void SetUp() override {
-        engine_.prefs().setString("tempPlayerName", "Rocco");
-        ASSERT_TRUE(engine_.start());
-        run(4.5f);
+        RewardScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         // The start-up's ad controller goes: each test says whether it has one.
         if (auto* ui = engine_.world().findWithTag("UI")) engine_.world().destroy(ui);
         run(1.0f / 60);
     }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine_.step(1.0f / 60);
-    }
-    engine::GameObject* open(const std::string& path) {
-        auto* root = engine_.world().instantiate(path);
-        run(1.0f / 60);
-        return root;
-    }
-    std::string script(const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out, err;
-        app::Driver driver(engine_, out, err);
-        return driver.run(in) == 0 ? std::string() : err.str();
-    }
-    engine::World& world() { return engine_.world(); }
     // An ad controller as the start-up leaves it, on an object tagged "UI".
     void addAdController() {
         auto& ui = world().create("AdControl");
@@ -78,8 +58,6 @@ protected:
         run(1.0f / 60);
         return map != nullptr;
     }
-
-    engine::Engine engine_;
 };
 
 TEST_F(Dialogs, TheAlertsOkFiresListenersOnlyIfThereAreAnyAndCloseDropsThemAll) {

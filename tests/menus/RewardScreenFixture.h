@@ -13,7 +13,8 @@
 
 class RewardScreenTest : public ::testing::Test {
 protected:
-    RewardScreenTest() : engine_(engine::EngineOptions::inMemory(3)) { content::registerGame(engine_); }
+    RewardScreenTest() : RewardScreenTest(engine::EngineOptions::inMemory(3)) {}
+    explicit RewardScreenTest(const engine::EngineOptions& options) : engine_(options) { content::registerGame(engine_); }
     void SetUp() override {
         engine_.prefs().setString("tempPlayerName", "Rocco");
         ASSERT_TRUE(engine_.start());

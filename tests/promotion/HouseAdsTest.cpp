@@ -19,6 +19,7 @@
 
 #include "../platform/engine/ScratchFolder.h"
 #include "../platform/video/TestClip.h"
+#include "LoopbackServer.h"
 #include "ads/AdConstants.h"
 #include "ads/AdController.h"
 #include "app/Driver.h"
@@ -111,24 +112,16 @@ protected:
                 return true;
             });
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(server_.start());
         serveMedia(Media{});
     }
     void TearDown() override {
         engine_.reset();
-        stopping_ = true;
         server_.stop();
-        if (thread_.joinable()) thread_.join();
     }
-    void pause(double seconds) {
-        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-        while (!stopping_ && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    void pause(double seconds) { server_.pause(seconds); }
     std::string address(const std::string& path) const {
-        return path.rfind("http", 0) == 0 ? path : "http://127.0.0.1:" + std::to_string(port_) + path;
+        return path.rfind("http", 0) == 0 ? path : server_.address(path);
     }
 
     // The online configuration: the house ads as given, everything else default.
@@ -207,10 +200,7 @@ protected:
     enginetest::ScratchFolder scratch_;
     std::unique_ptr<engine::Engine> engine_;
     std::string picture_, icon_, video_;
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::atomic<bool> stopping_{false};
+    LoopbackServer server_;
     std::mutex mutex_;
     std::string config_;
     std::map<std::string, int> hits_;

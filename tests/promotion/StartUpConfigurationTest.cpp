@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "LoopbackServer.h"
 #include "ads/AdConstants.h"
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
@@ -64,21 +65,13 @@ protected:
             std::string body = R"({"appLink":"com.huge.answer","Extras_key":")" + std::string(4 * 1024 * 1024, 'x') + "\"}";
             r.set_content(body, "application/json");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(server.start());
     }
     void TearDown() override {
-        stopping = true;
         server.stop();
-        if (thread.joinable()) thread.join();
     }
     // A handler's delay that ends early when the test is over.
-    void pause(double seconds) {
-        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-        while (!stopping && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    void pause(double seconds) { server.pause(seconds); }
 
     struct Run {
         AdloadPlistJsonData::Record record;
@@ -93,7 +86,7 @@ protected:
     Run play(const std::string& path, double seconds) {
         engine::Engine e(engine::EngineOptions::inMemory());
         auto& settings = e.service<GameSettings>();
-        settings.configUrl = "http://127.0.0.1:" + std::to_string(port) + path;
+        settings.configUrl = server.address(path);
         settings.packagedDataDir = std::filesystem::path(IRONRING_SOURCE_DIR) / "data";
         content::registerGame(e);
         EXPECT_TRUE(e.start());
@@ -115,10 +108,7 @@ protected:
         return run;
     }
 
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-    std::atomic<bool> stopping{false};
+    LoopbackServer server;
 };
 
 // The packaged copy in data/ names the game itself.

@@ -64,20 +64,12 @@ long long freeAt(const Sight& s) {
     }
 }
 
-FighterInput guardInput(bool low) {
-    FighterInput in;
-    in.buttons = FighterInput::Block;
-    in.vertical = low ? -1 : 0;
-    return in;
-}
-
 FighterInput walk(std::int8_t direction) {
     FighterInput in;
     in.horizontal = direction;
     return in;
 }
 
-bool down(Action a) { return a == Action::KnockDown || a == Action::GetUp || a == Action::Defeated; }
 bool lowMove(MoveId m) { return m == MoveId::LowPunch || m == MoveId::LowKick; }
 bool crouching(const Sight& s) {
     return s.action == Action::Crouch || s.action == Action::CrouchBlock || (s.action == Action::Attack && lowMove(s.move));
@@ -224,8 +216,8 @@ FighterInput ComputerOpponent::answerHabit(MoveId habit, const Fighter& me, cons
     const std::int8_t toward = them.x >= me.x ? 1 : -1;
 
     // Floored, it will get up doing the same: wait for it under a crouching guard.
-    if (down(them.action) && habit != MoveId::JumpKick && habit != MoveId::Fire)
-        return dist < kFootsieRange ? guardInput(true) : walk(toward);
+    if (isDown(them.action) && habit != MoveId::JumpKick && habit != MoveId::Fire)
+        return dist < kFootsieRange ? guardFor(true) : walk(toward);
     if (habit == MoveId::Fire) {
         // Under the fire and in: a crouch ducks it, a sweep stays low. The
         // fire flies at a known pace, and a spammer on its feet throws at once.
@@ -240,7 +232,7 @@ FighterInput ComputerOpponent::answerHabit(MoveId habit, const Fighter& me, cons
             const int flown = static_cast<int>(now - thrown) - m.startup;
             coming = coming || (flown > -4 && near(them.x + toMe * (0.6f + pace * static_cast<float>(std::max(flown, 0)))));
         }
-        if (coming) return guardInput(true);
+        if (coming) return guardFor(true);
         if (reaches(MoveId::LowKick, seen)) return pressFor(MoveId::LowKick);
         return walk(toward);
     }
@@ -266,7 +258,7 @@ FighterInput ComputerOpponent::answerHabit(MoveId habit, const Fighter& me, cons
             const float out = static_cast<float>(cross.startup) * kJumpDrift * Bout::kStep;
             if (coming && std::abs(me.x - at) < moveReach(cross) + out) return pressFor(MoveId::Cross);
         }
-        return seen < kFootsieRange + 0.5f ? guardInput(false) : FighterInput{};
+        return seen < kFootsieRange + 0.5f ? guardFor(false) : FighterInput{};
     }
 
     // Where it is in its move now: the move started on a step it saw, and a
@@ -301,7 +293,7 @@ FighterInput ComputerOpponent::answerHabit(MoveId habit, const Fighter& me, cons
     if (id != MoveId::None) return reaches(id, dist) ? pressFor(id) : walk(toward);
     // Too far for that: a fire it walks into.
     if (!ownFire && !inReach && dist > 2.3f) return pressFor(MoveId::Fire);
-    return guardInput(true);
+    return guardFor(true);
 }
 
 FighterInput ComputerOpponent::decide(const Bout& bout, int player) {
@@ -372,7 +364,7 @@ FighterInput ComputerOpponent::decide(const Bout& bout, int player) {
             const bool habit = answering_ != MoveId::None && them.move == answering_;
             punishBlock_ = habit || random_.chance(style_.punish);
         }
-        FighterInput in = guardInput(guarding ? guardLow_ : me.crouchHeld);
+        FighterInput in = guardFor(guarding ? guardLow_ : me.crouchHeld);
         // Hit back the moment the guard drops: the press is held over the
         // last steps of the stun and comes out on the first free one.
         if (punishBlock_ && me.stun <= 3) {
@@ -412,7 +404,7 @@ FighterInput ComputerOpponent::decide(const Bout& bout, int player) {
         }
     }
 
-    if (guarding && !down(them.action)) return guardInput(guardLow_);
+    if (guarding && !isDown(them.action)) return guardFor(guardLow_);
     if (duck) {
         FighterInput in;
         in.vertical = -1;
@@ -463,7 +455,7 @@ FighterInput ComputerOpponent::decide(const Bout& bout, int player) {
                 } else if (starting && them.move == MoveId::Fire && dist < kDuckRange) {
                     guardLow_ = true;  // a crouching guard is under the fire
                     guardUntil_ = started + m.startup + 10;
-                    return guardInput(true);
+                    return guardFor(true);
                 }
             }
         }
@@ -504,7 +496,7 @@ void ComputerOpponent::choosePlan(const Fighter& me, const Sight& them, bool own
         }
         return;
     }
-    if (down(them.action)) {
+    if (isDown(them.action)) {
         // Nothing to hit: close in and wait for it to get up.
         plan_ = Plan::Approach;
         planRange_ = 1.4f;
@@ -563,8 +555,8 @@ FighterInput ComputerOpponent::follow(const Fighter& me, const Sight& them) {
             // Back is away from where it faces: that is what guards.
             if (dist < planRange_) in.horizontal = static_cast<std::int8_t>(-me.facing);
             break;
-        case Plan::Guard: in = guardInput(false); break;
-        case Plan::Crouch: in = guardInput(true); break;
+        case Plan::Guard: in = guardFor(false); break;
+        case Plan::Crouch: in = guardFor(true); break;
         case Plan::JumpIn:
             in.vertical = 1;
             in.horizontal = toward;

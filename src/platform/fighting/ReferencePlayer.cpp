@@ -16,15 +16,6 @@ constexpr float kDuckRange = 2.6f;
 constexpr int kPlanSteps = 10;
 constexpr int kPressureMemory = 40;    // steps an opponent's attack close by is remembered
 
-FighterInput guard(bool low) {
-    FighterInput in;
-    in.buttons = FighterInput::Block;
-    in.vertical = low ? -1 : 0;
-    return in;
-}
-
-bool down(Action a) { return a == Action::KnockDown || a == Action::GetUp || a == Action::Defeated; }
-
 // Its habits when it pokes: mostly the quick moves.
 struct Weighted {
     MoveId move;
@@ -98,7 +89,7 @@ FighterInput ReferencePlayer::decide(const Bout& bout, int player) {
     if (me.action == Action::BlockStun) {
         if (!inBlock_) punishBlock_ = random_.chance(kPunish);
         inBlock_ = true;
-        FighterInput in = guard(guarding ? guardLow_ : me.crouchHeld);
+        FighterInput in = guardFor(guarding ? guardLow_ : me.crouchHeld);
         // The press is held over the last steps of the stun and comes out on the first free one.
         if (punishBlock_ && me.stun <= 3 && dist <= moveReach(moveData(MoveId::Jab))) {
             in.buttons |= FighterInput::Punch1;
@@ -108,7 +99,7 @@ FighterInput ReferencePlayer::decide(const Bout& bout, int player) {
     }
     inBlock_ = false;
     if (!me.canAct()) return {};
-    if (guarding && !down(them.action)) return guard(guardLow_);
+    if (guarding && !isDown(them.action)) return guardFor(guardLow_);
     if (duck) {
         FighterInput in;
         in.vertical = -1;
@@ -182,7 +173,7 @@ void ReferencePlayer::choosePlan(const Bout& bout, const Fighter& me, const Sigh
         plan_ = random_.chance(0.5f) ? Plan::Wait : Plan::JumpIn;
         return;
     }
-    if (down(them.action)) {
+    if (isDown(them.action)) {
         plan_ = Plan::Approach;
         return;
     }
@@ -225,8 +216,8 @@ FighterInput ReferencePlayer::follow(const Fighter& me, const Sight& them) {
         case Plan::Retreat:
             if (dist < kPokeRange + 0.3f) in.horizontal = static_cast<std::int8_t>(-me.facing);
             break;
-        case Plan::Guard: in = guard(false); break;
-        case Plan::CrouchGuard: in = guard(true); break;
+        case Plan::Guard: in = guardFor(false); break;
+        case Plan::CrouchGuard: in = guardFor(true); break;
         case Plan::JumpIn:
             in.vertical = 1;
             in.horizontal = toward;

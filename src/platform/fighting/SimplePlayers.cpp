@@ -21,6 +21,15 @@ FighterInput pressFor(MoveId m) {
     return in;
 }
 
+FighterInput guardFor(bool low) {
+    FighterInput in;
+    in.buttons = FighterInput::Block;
+    in.vertical = low ? -1 : 0;
+    return in;
+}
+
+bool isDown(Action a) { return a == Action::KnockDown || a == Action::GetUp || a == Action::Defeated; }
+
 namespace {
 
 // A button held last step must be let go before it counts again.

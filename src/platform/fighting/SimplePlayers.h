@@ -35,5 +35,9 @@ private:
 
 // The controls that start `move` from standing (a low move with down held).
 FighterInput pressFor(MoveId move);
+// The controls that guard, standing or (`low`) crouching.
+FighterInput guardFor(bool low);
+// Knocked down, getting up or beaten: nothing to guard against or hurry at.
+bool isDown(Action a);
 
 }  // namespace fighting

@@ -191,6 +191,38 @@ void AdSandbox::load(const std::string& network, AdFormat format, std::weak_ptr<
     });
 }
 
+void AdSandbox::loadAd(const std::string& network, AdFormat format, const std::shared_ptr<AdState>& state,
+                       std::function<void()> filled, std::function<void(const std::string&)> failed) {
+    // The state outlives its answers: the sandbox drops them once it is freed.
+    AdState* s = state.get();
+    load(
+        network, format, state,
+        [s, filled = std::move(filled)] {
+            if (s->gone) return;
+            s->loaded = true;
+            if (filled) filled();
+        },
+        [s, failed = std::move(failed)](const std::string& why) {
+            if (!s->gone && failed) failed(why);
+        });
+}
+
+bool AdSandbox::showAd(FullScreenAd ad, const std::weak_ptr<void>& alive) {
+    auto guard = [alive](std::function<void()> f) -> std::function<void()> {
+        if (!f) return {};
+        return [alive, f = std::move(f)] {
+            if (!alive.expired()) f();
+        };
+    };
+    ad.onOpened = guard(std::move(ad.onOpened));
+    ad.onClicked = guard(std::move(ad.onClicked));
+    if (ad.onEnded)
+        ad.onEnded = [alive, f = std::move(ad.onEnded)](AdEnd how) {
+            if (!alive.expired()) f(how);
+        };
+    return show(std::move(ad));
+}
+
 bool AdSandbox::show(FullScreenAd ad) {
     if (current_) return false;
     const FormatSettings& s = settings(ad.settingsName, ad.format);

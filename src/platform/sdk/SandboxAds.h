@@ -86,6 +86,13 @@ struct FullScreenAd {
     std::function<void(AdEnd)> onEnded;  // once, after the ad left the screen
 };
 
+// What a network's ad object keeps of itself: whether an ad is loaded, and
+// whether its owner destroyed (disposed of) it.
+struct AdState {
+    bool loaded = false;
+    bool gone = false;
+};
+
 class AdSandbox {
 public:
     static constexpr double kSkipAfterSeconds = 5.0;
@@ -103,9 +110,15 @@ public:
     // A load: after the format's latency, `filled` or `failed` with a reason.
     void load(const std::string& network, AdFormat format, std::weak_ptr<void> alive,
               std::function<void()> filled, std::function<void(const std::string&)> failed);
+    // An ad object's load: the answer is dropped when `state` has been freed
+    // or is gone by then; a fill marks it loaded before `filled` runs.
+    void loadAd(const std::string& network, AdFormat format, const std::shared_ptr<AdState>& state,
+                std::function<void()> filled, std::function<void(const std::string&)> failed);
 
     // Puts a full-screen ad up. False (and nothing shown) while another is up.
     bool show(FullScreenAd ad);
+    // The same for an ad whose handlers are dropped once `alive` has expired.
+    bool showAd(FullScreenAd ad, const std::weak_ptr<void>& alive);
     const FullScreenAd* showing() const { return current_ ? &current_->ad : nullptr; }
     double shownFor() const;  // seconds the current ad has been up
     // The player's (or a script's) action; false with no ad, or when the ad

@@ -48,45 +48,30 @@ InterstitialAd::~InterstitialAd() = default;
 
 void InterstitialAd::LoadAd(const AdRequest& request) {
     request_ = request;
-    if (state_->destroyed) return;
+    if (state_->gone) return;
     state_->loaded = false;
-    sandbox().load(
-        kSettings, format_, state_,
-        [this] {
-            if (state_->destroyed) return;
-            state_->loaded = true;
-            OnAdLoaded.fire();
-        },
-        [this](const std::string& why) {
-            if (state_->destroyed) return;
-            OnAdFailedToLoad.fire({why});
-        });
+    sandbox().loadAd(
+        kSettings, format_, state_, [this] { OnAdLoaded.fire(); },
+        [this](const std::string& why) { OnAdFailedToLoad.fire({why}); });
 }
 
 void InterstitialAd::Show() {
-    if (state_->destroyed || !state_->loaded) return;
+    if (state_->gone || !state_->loaded) return;
     state_->loaded = false;  // an interstitial is shown once
-    std::weak_ptr<State> alive = state_;
     sdk::FullScreenAd ad;
     ad.network = kNetwork;
     ad.settingsName = kSettings;
     ad.format = format_;
     ad.unit = unit_;
     ad.skippable = format_ == sdk::AdFormat::Video;
-    ad.onOpened = [this, alive] {
-        if (!alive.expired()) OnAdOpening.fire();
-    };
-    ad.onClicked = [this, alive] {
-        if (!alive.expired()) OnAdLeavingApplication.fire();
-    };
-    ad.onEnded = [this, alive](sdk::AdEnd) {
-        if (!alive.expired()) OnAdClosed.fire();
-    };
-    sandbox().show(std::move(ad));
+    ad.onOpened = [this] { OnAdOpening.fire(); };
+    ad.onClicked = [this] { OnAdLeavingApplication.fire(); };
+    ad.onEnded = [this](sdk::AdEnd) { OnAdClosed.fire(); };
+    sandbox().showAd(std::move(ad), state_);
 }
 
 void InterstitialAd::Destroy() {
-    state_->destroyed = true;
+    state_->gone = true;
     state_->loaded = false;
 }
 
@@ -97,12 +82,8 @@ RewardedAd::~RewardedAd() = default;
 
 void RewardedAd::LoadAd(const AdRequest&) {
     state_->loaded = false;
-    sandbox().load(
-        kSettings, sdk::AdFormat::Rewarded, state_,
-        [this] {
-            state_->loaded = true;
-            OnAdLoaded.fire();
-        },
+    sandbox().loadAd(
+        kSettings, sdk::AdFormat::Rewarded, state_, [this] { OnAdLoaded.fire(); },
         [this](const std::string& why) { OnAdFailedToLoad.fire({why}); });
 }
 
@@ -118,11 +99,8 @@ void RewardedAd::Show() {
     ad.settingsName = kSettings;
     ad.format = sdk::AdFormat::Rewarded;
     ad.unit = unit_;
-    ad.onOpened = [this, alive] {
-        if (!alive.expired()) OnAdOpening.fire();
-    };
+    ad.onOpened = [this] { OnAdOpening.fire(); };
     ad.onEnded = [this, alive](sdk::AdEnd how) {
-        if (alive.expired()) return;
         if (how == sdk::AdEnd::Failed) {
             OnAdFailedToShow.fire({"The ad failed to show"});
             return;
@@ -131,7 +109,7 @@ void RewardedAd::Show() {
         // The close may replace (and so destroy) this ad: nothing of it is touched after.
         if (!alive.expired()) OnAdClosed.fire();
     };
-    sandbox().show(std::move(ad));
+    sandbox().showAd(std::move(ad), alive);
 }
 
 RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
@@ -154,38 +132,29 @@ void RewardBasedVideoAd::reset() {
 void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& unitId) {
     unit_ = unitId;
     state_->loaded = false;
-    sandbox().load(
-        kSettings, sdk::AdFormat::Rewarded, state_,
-        [this] {
-            state_->loaded = true;
-            OnAdLoaded.fire();
-        },
+    sandbox().loadAd(
+        kSettings, sdk::AdFormat::Rewarded, state_, [this] { OnAdLoaded.fire(); },
         [this](const std::string& why) { OnAdFailedToLoad.fire({why}); });
 }
 
 void RewardBasedVideoAd::Show() {
     if (!state_->loaded) return;
     state_->loaded = false;
-    std::weak_ptr<State> alive = state_;
     sdk::FullScreenAd ad;
     ad.network = kNetwork;
     ad.settingsName = kSettings;
     ad.format = sdk::AdFormat::Rewarded;
     ad.unit = unit_;
-    ad.onOpened = [this, alive] {
-        if (alive.expired()) return;
+    ad.onOpened = [this] {
         OnAdOpening.fire();
         OnAdStarted.fire();
     };
-    ad.onClicked = [this, alive] {
-        if (!alive.expired()) OnAdLeavingApplication.fire();
-    };
-    ad.onEnded = [this, alive](sdk::AdEnd how) {
-        if (alive.expired()) return;
+    ad.onClicked = [this] { OnAdLeavingApplication.fire(); };
+    ad.onEnded = [this](sdk::AdEnd how) {
         if (how == sdk::AdEnd::Finished) OnAdRewarded.fire(Reward{});
         OnAdClosed.fire();
     };
-    sandbox().show(std::move(ad));
+    sandbox().showAd(std::move(ad), state_);
 }
 
 // ---- banners -----------------------------------------------------------------
@@ -199,18 +168,14 @@ BannerView::~BannerView() {
 }
 
 void BannerView::LoadAd(const AdRequest&) {
-    if (state_->destroyed) return;
-    sandbox().load(
+    if (state_->gone) return;
+    sandbox().loadAd(
         kSettings, sdk::AdFormat::Banner, state_,
         [this] {
-            if (state_->destroyed) return;
-            state_->loaded = true;
             publish();
             OnAdLoaded.fire();
         },
-        [this](const std::string& why) {
-            if (!state_->destroyed) OnAdFailedToLoad.fire({why});
-        });
+        [this](const std::string& why) { OnAdFailedToLoad.fire({why}); });
 }
 
 void BannerView::Show() {
@@ -224,12 +189,12 @@ void BannerView::Hide() {
 }
 
 void BannerView::Destroy() {
-    state_->destroyed = true;
+    state_->gone = true;
     sandbox().removeBanner(id_);
 }
 
 void BannerView::publish() {
-    if (state_->destroyed || !state_->loaded) return;
+    if (state_->gone || !state_->loaded) return;
     sdk::AdSandbox::Banner b;
     b.network = kNetwork;
     b.unit = unit_;

@@ -104,10 +104,7 @@ public:
     const AdRequest& lastRequest() const { return request_; }
 
 private:
-    struct State {
-        bool loaded = false;
-        bool destroyed = false;
-    };
+    using State = sdk::AdState;
     std::string unit_;
     sdk::AdFormat format_;
     AdRequest request_;
@@ -127,9 +124,7 @@ public:
     const std::string& unitId() const { return unit_; }
 
 private:
-    struct State {
-        bool loaded = false;
-    };
+    using State = sdk::AdState;
     std::string unit_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
@@ -147,9 +142,7 @@ public:
     static void reset();
 
 private:
-    struct State {
-        bool loaded = false;
-    };
+    using State = sdk::AdState;
     std::string unit_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
@@ -172,10 +165,8 @@ public:
     const std::string& id() const { return id_; }
 
 private:
-    struct State {
-        bool loaded = false;
+    struct State : sdk::AdState {
         bool visible = true;
-        bool destroyed = false;
     };
     void publish();
     std::string unit_;

@@ -28,81 +28,55 @@ void AudienceNetworkAds::reset() { initialized = false; }
 // ---- interstitial --------------------------------------------------------------
 
 void InterstitialAd::LoadAd() {
-    if (state_->disposed) return;
+    if (state_->gone) return;
     state_->loaded = false;
-    sandbox().load(
-        kSettings, sdk::AdFormat::Interstitial, state_,
-        [this] {
-            if (state_->disposed) return;
-            state_->loaded = true;
-            call(InterstitialAdDidLoad);
-        },
-        [this](const std::string& why) {
-            if (!state_->disposed) call(InterstitialAdDidFailWithError, why);
-        });
+    sandbox().loadAd(
+        kSettings, sdk::AdFormat::Interstitial, state_, [this] { call(InterstitialAdDidLoad); },
+        [this](const std::string& why) { call(InterstitialAdDidFailWithError, why); });
 }
 
 bool InterstitialAd::Show() {
     if (!IsValid()) return false;
     state_->loaded = false;
-    std::weak_ptr<State> alive = state_;
     sdk::FullScreenAd ad;
     ad.network = kNetwork;
     ad.settingsName = kSettings;
     ad.format = sdk::AdFormat::Interstitial;
     ad.unit = placement_;
-    ad.onOpened = [this, alive] {
-        if (!alive.expired()) call(InterstitialAdWillLogImpression);
-    };
-    ad.onClicked = [this, alive] {
-        if (!alive.expired()) call(InterstitialAdDidClick);
-    };
-    ad.onEnded = [this, alive](sdk::AdEnd) {
-        if (!alive.expired()) call(InterstitialAdDidClose);
-    };
-    return sandbox().show(std::move(ad));
+    ad.onOpened = [this] { call(InterstitialAdWillLogImpression); };
+    ad.onClicked = [this] { call(InterstitialAdDidClick); };
+    ad.onEnded = [this](sdk::AdEnd) { call(InterstitialAdDidClose); };
+    return sandbox().showAd(std::move(ad), state_);
 }
 
 void InterstitialAd::Dispose() {
-    state_->disposed = true;
+    state_->gone = true;
     state_->loaded = false;
 }
 
 // ---- rewarded video --------------------------------------------------------------
 
 void RewardedVideoAd::LoadAd() {
-    if (state_->disposed) return;
+    if (state_->gone) return;
     ++loads_;
     state_->loaded = false;
-    sandbox().load(
-        kSettings, sdk::AdFormat::Rewarded, state_,
-        [this] {
-            if (state_->disposed) return;
-            state_->loaded = true;
-            call(RewardedVideoAdDidLoad);
-        },
-        [this](const std::string& why) {
-            if (!state_->disposed) call(RewardedVideoAdDidFailWithError, why);
-        });
+    sandbox().loadAd(
+        kSettings, sdk::AdFormat::Rewarded, state_, [this] { call(RewardedVideoAdDidLoad); },
+        [this](const std::string& why) { call(RewardedVideoAdDidFailWithError, why); });
 }
 
 bool RewardedVideoAd::Show() {
     if (!IsValid()) return false;
     state_->loaded = false;
-    std::weak_ptr<State> alive = state_;
+    std::weak_ptr<sdk::AdState> alive = state_;
     sdk::FullScreenAd ad;
     ad.network = kNetwork;
     ad.settingsName = kSettings;
     ad.format = sdk::AdFormat::Rewarded;
     ad.unit = placement_;
-    ad.onOpened = [this, alive] {
-        if (!alive.expired()) call(RewardedVideoAdWillLogImpression);
-    };
-    ad.onClicked = [this, alive] {
-        if (!alive.expired()) call(RewardedVideoAdDidClick);
-    };
+    ad.onOpened = [this] { call(RewardedVideoAdWillLogImpression); };
+    ad.onClicked = [this] { call(RewardedVideoAdDidClick); };
     ad.onEnded = [this, alive](sdk::AdEnd how) {
-        if (alive.expired()) return;
         if (how == sdk::AdEnd::Failed) {
             call(RewardedVideoAdDidFail);
             return;
@@ -111,11 +85,11 @@ bool RewardedVideoAd::Show() {
         // The close handler may dispose of this video and make the next.
         if (!alive.expired()) call(RewardedVideoAdDidClose);
     };
-    return sandbox().show(std::move(ad));
+    return sandbox().showAd(std::move(ad), alive);
 }
 
 void RewardedVideoAd::Dispose() {
-    state_->disposed = true;
+    state_->gone = true;
     state_->loaded = false;
 }
 
@@ -137,21 +111,14 @@ AdView::~AdView() {
 }
 
 void AdView::LoadAd() {
-    if (state_->disposed) return;
-    sandbox().load(
-        kSettings, sdk::AdFormat::Banner, state_,
-        [this] {
-            if (state_->disposed) return;
-            state_->loaded = true;
-            call(AdViewDidLoad);
-        },
-        [this](const std::string& why) {
-            if (!state_->disposed) call(AdViewDidFailWithError, why);
-        });
+    if (state_->gone) return;
+    sandbox().loadAd(
+        kSettings, sdk::AdFormat::Banner, state_, [this] { call(AdViewDidLoad); },
+        [this](const std::string& why) { call(AdViewDidFailWithError, why); });
 }
 
 bool AdView::Show(AdPosition position) {
-    if (state_->disposed || !state_->loaded) return false;
+    if (state_->gone || !state_->loaded) return false;
     sdk::AdSandbox::Banner b;
     b.network = kNetwork;
     b.unit = placement_;
@@ -165,7 +132,7 @@ bool AdView::Show(AdPosition position) {
 }
 
 void AdView::Dispose() {
-    state_->disposed = true;
+    state_->gone = true;
     sandbox().removeBanner(id_);
 }
 

@@ -41,17 +41,13 @@ public:
         InterstitialAdDidClose;
     std::function<void(const std::string&)> InterstitialAdDidFailWithError;
     void LoadAd();
-    bool IsValid() const { return state_->loaded && !state_->disposed; }
+    bool IsValid() const { return state_->loaded && !state_->gone; }
     // False when nothing is loaded.
     bool Show();
     void Dispose();
 
 private:
-    struct State {
-        bool loaded = false;
-        bool disposed = false;
-    };
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::shared_ptr<sdk::AdState> state_ = std::make_shared<sdk::AdState>();
 };
 
 class RewardedVideoAd : public AdBase {
@@ -61,18 +57,14 @@ public:
         RewardedVideoAdDidSucceed, RewardedVideoAdDidFail, RewardedVideoAdDidClose, RewardedVideoAdActivityDestroyed;
     std::function<void(const std::string&)> RewardedVideoAdDidFailWithError;
     void LoadAd();
-    bool IsValid() const { return state_->loaded && !state_->disposed; }
+    bool IsValid() const { return state_->loaded && !state_->gone; }
     bool Show();
     void Dispose();
     int loadsStarted() const { return loads_; }
 
 private:
-    struct State {
-        bool loaded = false;
-        bool disposed = false;
-    };
     int loads_ = 0;
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::shared_ptr<sdk::AdState> state_ = std::make_shared<sdk::AdState>();
 };
 
 class AdView : public AdBase {
@@ -87,13 +79,9 @@ public:
     void Dispose();
 
 private:
-    struct State {
-        bool loaded = false;
-        bool disposed = false;
-    };
     AdSize size_;
     std::string id_;
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::shared_ptr<sdk::AdState> state_ = std::make_shared<sdk::AdState>();
 };
 
 }  // namespace facebook

@@ -82,16 +82,14 @@ void Advertisement::Show(const std::string& placementId, ShowOptions options) {
     ad.format = format;
     ad.unit = placementId;
     ad.skippable = true;
-    std::weak_ptr<int> alive = network().alive;
-    ad.onEnded = [callback, format, alive](sdk::AdEnd how) {
-        if (alive.expired()) return;
+    ad.onEnded = [callback, format](sdk::AdEnd how) {
         const ShowResult result = how == sdk::AdEnd::Finished ? ShowResult::Finished
                                   : how == sdk::AdEnd::Failed ? ShowResult::Failed
                                                               : ShowResult::Skipped;
         fetch(format);
         if (callback) callback(result);
     };
-    sandbox().show(std::move(ad));
+    sandbox().showAd(std::move(ad), network().alive);
 }
 
 void Advertisement::reset() { network() = Network{}; }
