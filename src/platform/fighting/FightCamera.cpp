@@ -50,16 +50,7 @@ bool FightCamera::target(glm::vec3& position, glm::vec3& lookAt) const {
     const float height = std::max(a.y, b.y);
     const float floor = BattleController::kFloorY;
     // Far enough back that the gap and a jump fit the picture.
-    float distance = 5.6f + gap * 0.85f + height * 0.8f;
-    // A window narrower than 16:9 (a 4:3 tablet) sees less to the sides at the
-    // same distance: step back until the fighters get the width they have on a
-    // phone, so they stand between the thumbs' controls instead of under them.
-    const auto& device = engine().device();
-    if (device.screenWidth() > 0 && device.screenHeight() > 0) {
-        const float aspect = static_cast<float>(device.screenWidth()) / static_cast<float>(device.screenHeight());
-        constexpr float kPhone = 16.0f / 9.0f;
-        if (aspect < kPhone) distance *= kPhone / aspect;
-    }
+    const float distance = 5.6f + gap * 0.85f + height * 0.8f;
     position = {mid, floor + 1.75f + height * 0.3f, -distance};
     lookAt = {mid, floor + 1.0f + height * 0.35f, 0.0f};
     return true;
