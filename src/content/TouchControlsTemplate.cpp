@@ -2,7 +2,8 @@
 // (1280×720 reference): the movement stick bottom-left under the left thumb,
 // the four attacks in a diamond bottom-right under the right thumb (placed as
 // a pad's face buttons, so the keys and pad map the same way round), guard and
-// fireball beside them, the combo button above. The top 120 px stay clear for
+// fireball beside them (the fireball over the diamond at the edge), the combo
+// button above. The top 120 px stay clear for
 // the HUD's life bars.
 #include <algorithm>
 #include <cmath>
@@ -219,7 +220,9 @@ touch::TouchZone& makeZone(int i, engine::GameObject& root, engine::GameObject& 
             return roundZone(root, "P1Button6", kRight, d + glm::vec2(kSpread, 0),
                              {"ROUND\nHOUSE", "I", kRoundhouseViolet, 118, 17});
         case zone::kBlock: return roundZone(root, "Block", kRight, {-437, 75}, {"BLOCK", "SHIFT", kBlockSteel, 108, 20});
-        case zone::kFire: return roundZone(root, "Fire1", kRight, {-437, 335}, {"FIRE", "L", kFireFlame, 100, 20});
+        // Above the roundhouse at the screen's edge: the space left of the diamond
+        // is where the opponent stands at a round's start.
+        case zone::kFire: return roundZone(root, "Fire1", kRight, {-70, 345}, {"FIRE", "L", kFireFlame, 100, 20});
         case zone::kMoveHint:
             return hintZone(root, "MoveHint", kStickAt, {kStickRing, kStickRing}, {0, kStickRing * 0.5f - 40}, {120, 28},
                             "MOVE", 19, &stickGraphic);
