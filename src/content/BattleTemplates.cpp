@@ -141,6 +141,25 @@ void comboBar(engine::GameObject& root) {
     combo.ComboButtons.resize(fighting::touchzone::kComboCount);
 }
 
+namespace {
+
+// The training's dark strip shows only under a message: before the first
+// lesson speaks (and between lessons) it would be an empty bar over the ring.
+class MessageStrip : public engine::Component {
+    IR_COMPONENT(MessageStrip)
+public:
+    engine::Ref<ui::Text> message;
+    void update() override {
+        auto* strip = getComponent<ui::Image>();
+        const auto* t = message.get();
+        if (!strip || !t) return;
+        const bool said = t->text.find_first_not_of(" \n") != std::string::npos;
+        if (strip->enabled() != said) strip->setEnabled(said);
+    }
+};
+
+}  // namespace
+
 void battleGUI(engine::GameObject& root) {
     root.setTag("HUD");
     canvas(root, 30);
@@ -159,6 +178,7 @@ void battleGUI(engine::GameObject& root) {
     auto& message = text(root, "TutorialMessage", {{0.5f, 1.0f}, {0, -212}, {840, 44}}, "", 30, kWhite);
     message.outline = true;
     gui.tutorialMessage = message.ref<ui::Text>();
+    strip.addComponent<MessageStrip>().message = message.ref<ui::Text>();
     auto& training = rect(root, "Tutorial", {{0.5f, 0.5f}, {0, 0}, {0, 0}});
     training.addComponent<TutorialManager>().StaminaMsgBg = strip.ref();
     // Under the opponent's life bar and under the player's gauge.

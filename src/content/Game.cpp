@@ -1,5 +1,7 @@
 #include "content/Game.h"
 
+#include <cmath>
+
 #include "ads/AdConstants.h"
 #include "ads/AdController.h"
 #include "ads/AdListeners.h"
@@ -177,6 +179,40 @@ void buildMusicController(engine::World& world) {
     controller.PlayerProfileMenu = engine.resources().load<engine::Template>("Menus/PlayerProfileMenu");
 }
 
+namespace {
+
+// Every 3D view of the game (menus, warm-up, bout) is framed for a phone's
+// 16:9. On a narrower window (a 4:3 tablet) the main camera opens its view
+// upwards and downwards instead of losing the sides, so the fighters keep
+// their place between the menus' panels and the bout's thumb controls. A
+// field of view someone else sets is taken as the 16:9 one.
+class PhoneFraming : public engine::Component {
+    IR_COMPONENT(PhoneFraming)
+public:
+    void lateUpdate() override {
+        auto* cam = getComponent<render::Camera>();
+        if (!cam) return;
+        if (cam->fieldOfView != written_) designed_ = cam->fieldOfView;
+        const auto& device = engine().device();
+        float fov = designed_;
+        if (device.screenWidth() > 0 && device.screenHeight() > 0) {
+            constexpr float kPhone = 16.0f / 9.0f;
+            const float aspect = static_cast<float>(device.screenWidth()) / static_cast<float>(device.screenHeight());
+            if (aspect < kPhone) {
+                const float half = glm::radians(designed_) * 0.5f;
+                fov = glm::degrees(2.0f * std::atan(std::tan(half) * kPhone / aspect));
+            }
+        }
+        cam->fieldOfView = written_ = fov;
+    }
+
+private:
+    float designed_ = 0.0f;
+    float written_ = -1.0f;
+};
+
+}  // namespace
+
 void buildStartScene(engine::World& world) {
     auto& camera = world.create("Main Camera");
     camera.setTag("MainCamera");
@@ -199,6 +235,7 @@ void buildBridgeScene(engine::World& world) {
     auto& cam = camera.addComponent<render::Camera>();
     cam.isMain = true;
     cam.fieldOfView = 16.0f;
+    camera.addComponent<PhoneFraming>();
     // The header stays hidden until a menu shows it; it wakes up then.
     auto& header = buildHeader(camera);
     header.setActive(false);

@@ -166,18 +166,22 @@ void roundAlert(engine::GameObject& root) {
 
 // ---- the break between rounds -------------------------------------------------------------
 
+// A ribbon along the bottom, under the fighters' feet: they wait in their
+// corners above it, in plain sight through a light shade.
 void breakDialog(engine::GameObject& root) {
     canvas(root, 44);
-    fill(root, "Shade").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.45f};
+    fill(root, "Shade").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.3f};
     auto& dialog = root.world().create("BreakDialog", &root);
-    auto& body = panel(dialog, "alertBoxBody", {{0.5f, 0.5f}, {0, 0}, {620, 330}}, kDialogPanel, 26);
-    panel(body, "Trim", {{0.5f, 1}, {0, -6}, {580, 8}}, kAccent, 4);
-    auto& title = text(body, "Title", {{0.5f, 1}, {0, -66}, {580, 70}}, "BREAK TIME", 54, kGold, ui::TextAlign::MiddleCenter, true);
+    auto& body = panel(dialog, "alertBoxBody", {{0.5f, 0}, {0, 118}, {860, 176}}, kDialogPanel, 26);
+    panel(body, "Trim", {{0.5f, 1}, {0, -6}, {820, 8}}, kAccent, 4);
+    auto& title = text(body, "Title", {{0, 0.5f}, {40, 26}, {520, 64}, {0, 0.5f}}, "BREAK TIME", 50, kGold,
+                       ui::TextAlign::MiddleLeft, true);
     title.outline = true;
-    text(body, "Body", {{0.5f, 0.5f}, {0, 16}, {560, 44}}, "Catch your breath. The next round is coming.", 26, kWhite);
+    text(body, "Body", {{0, 0.5f}, {40, -34}, {550, 40}, {0, 0.5f}}, "Catch your breath. The next round is coming.", 21,
+         kWhite, ui::TextAlign::MiddleLeft);
     auto& listener = dialog.addComponent<RemoveBreakTimeVideoDialogListener>();
     listener.alertBoxBody = body.ref();
-    button(body, "Continue", {{0.5f, 0}, {0, 66}, {260, 74}}, "CONTINUE", "RemoveBreakTimeVideoDialogListener",
+    button(body, "Continue", {{1, 0.5f}, {-30, -4}, {240, 74}, {1, 0.5f}}, "CONTINUE", "RemoveBreakTimeVideoDialogListener",
            "closeDialogButtonClicked", [&listener] { listener.closeDialogButtonClicked(); }, kGreen, 30);
 }
 

@@ -27,6 +27,60 @@ std::shared_ptr<render::Material> menuFloor(engine::GameObject& stage) {
     return renderer.sharedMaterial;
 }
 
+namespace {
+
+// The main menu's sound switch, drawn as one of the menu's own buttons: a
+// note and "SOUND ON" on green while the game plays its sounds, "SOUND OFF"
+// dimmed while muted (the toggle is on when muted). The face covers the
+// toggle's plain check box; the look follows the toggle however it changes.
+class SoundSwitchLook : public engine::Component {
+    IR_COMPONENT(SoundSwitchLook)
+public:
+    engine::Ref<ui::Toggle> toggle;
+    engine::Ref<ui::Image> face;
+    engine::Ref<ui::Text> label;
+    engine::Ref<ui::Text> note;
+
+    void start() override { show(); }
+    void update() override { show(); }
+
+private:
+    void show() {
+        const auto* t = toggle.get();
+        if (!t) return;
+        const bool muted = t->isOn();
+        if (auto* f = face.get()) f->color = muted ? kPanelLight : kGreen;
+        if (auto* l = label.get()) {
+            l->text = muted ? "SOUND OFF" : "SOUND ON";
+            l->color = muted ? glm::vec4(0.75f, 0.78f, 0.85f, 1.0f) : kWhite;
+        }
+        if (auto* n = note.get()) n->color = muted ? glm::vec4(0.6f, 0.64f, 0.72f, 1.0f) : kWhite;
+    }
+};
+
+ui::Toggle& soundSwitch(engine::GameObject& parent, MainMenuListener& menu) {
+    constexpr glm::vec2 kSize{190, 54};
+    auto& t = toggle(parent, "musicToggle", {{0, 0}, {40, 120}, kSize, {0, 0.5f}}, "", "MainMenuListener", "SoundOnOff",
+                     [&menu](bool on) { menu.SoundOnOff(on); });
+    auto& o = t.gameObject();
+    auto& look = o.addComponent<SoundSwitchLook>();
+    look.toggle = t.ref<ui::Toggle>();
+    auto& face = image(o, "Face", {{0.5f, 0.5f}, {0, 0}, kSize});
+    face.cornerRadius = 16.0f;
+    look.face = face.ref<ui::Image>();
+    auto& note = text(o, "Note", {{0, 0.5f}, {14, 0}, {34, kSize.y}, {0, 0.5f}}, "\xE2\x99\xAA", 30, kWhite,
+                      ui::TextAlign::MiddleCenter, true);
+    note.outline = true;
+    look.note = note.ref<ui::Text>();
+    auto& label = text(o, "State", {{0, 0.5f}, {52, 0}, {kSize.x - 60, kSize.y}, {0, 0.5f}}, "", 20, kWhite,
+                       ui::TextAlign::MiddleLeft, true);
+    label.outline = true;
+    look.label = label.ref<ui::Text>();
+    return t;
+}
+
+}  // namespace
+
 static void buildMainMenu(engine::GameObject& root) {
     root.setTag("MainMenu");
     auto& menu = root.addComponent<MainMenuListener>();
@@ -73,9 +127,7 @@ static void buildMainMenu(engine::GameObject& root) {
     small("Youtube", 555, "VIDEOS", "YoutubeLink", &MainMenuListener::YoutubeLink, kPanelLight);
     small("ClearAll", 740, "RESET", "clearAllClicked", &MainMenuListener::clearAllClicked, kPanelLight);
     small("Exit", 1030, "EXIT", "exitButton", &MainMenuListener::exitButton, kAccentDark);
-    auto& mute = toggle(ui, "musicToggle", {{0, 0}, {40, 120}, {200, 44}, {0, 0.5f}}, "Mute", "MainMenuListener", "SoundOnOff",
-                        [&menu](bool on) { menu.SoundOnOff(on); });
-    menu.musicToggle = mute.ref<ui::Toggle>();
+    menu.musicToggle = soundSwitch(ui, menu).ref<ui::Toggle>();
 
     world.instantiate("SubMenus/MoreGamesSlidingMenu", &root);
 }

@@ -13,6 +13,7 @@
 #include "platform/levelmap/LevelMap.h"
 #include "platform/levelmap/MapArt.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
 namespace content {
@@ -113,11 +114,13 @@ void beltRack(engine::GameObject& root, BridgeMapListener& listener) {
         const float y = i < 3 ? 98.0f : 42.0f;
         // The button hands itself over: its name is the belt's colour.
         auto& b = button(rack, belt.button, {{0.5f, 0.0f}, {x, y}, {78, 46}}, belt.button, "BridgeMapListener",
-                         "changeBelt", nullptr, glm::vec4(belt.colour * 0.85f, 1.0f), 15);
+                         "changeBelt", nullptr, glm::vec4(belt.colour * 0.85f, 1.0f), 14);
         engine::GameObject* self = &b.gameObject();
         b.onClick.clear();
         b.onClick.bind("BridgeMapListener", "changeBelt", [&listener, self] { listener.changeBelt(*self); });
         if (auto* label = b.gameObject().getComponentInChildren<ui::Text>()) {
+            // The swatch is small: the colour's name gets all of its width.
+            label->gameObject().getComponent<ui::RectTransform>()->stretch(2, 0, 2, 0);
             label->color = belt.texture == 1 ? glm::vec4(0.1f, 0.1f, 0.12f, 1.0f) : kWhite;
             if (belt.texture == 1) label->outline = false;
         }

@@ -2,7 +2,8 @@
 // (1280×720 reference): the movement stick bottom-left under the left thumb,
 // the four attacks in a diamond bottom-right under the right thumb (placed as
 // a pad's face buttons, so the keys and pad map the same way round), guard and
-// fireball beside them, the combo button above. The top 120 px stay clear for
+// fireball beside them (the fireball over the diamond at the edge), the combo
+// button above. The top 120 px stay clear for
 // the HUD's life bars.
 #include <algorithm>
 #include <cmath>
@@ -125,13 +126,16 @@ touch::TouchZone& roundZone(engine::GameObject& parent, const std::string& name,
     return zone;
 }
 
-// A hint over the stick: a word or an arrow, no face of its own.
+// A hint over the stick: a word or an arrow, no face of its own. Its picture
+// goes under `graphicParent` when given (the stick's picture for the word on
+// the stick, so that a hidden stick takes its label with it).
 touch::TouchZone& hintZone(engine::GameObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
-                           glm::vec2 textAt, glm::vec2 textSize, const std::string& value, float fontSize) {
+                           glm::vec2 textAt, glm::vec2 textSize, const std::string& value, float fontSize,
+                           engine::GameObject* graphicParent = nullptr) {
     auto& o = rect(parent, name, {{0, 0}, at, size});
     auto& zone = o.addComponent<touch::TouchZone>();
     zone.overStick = true;
-    auto& graphic = fill(o, "Graphic");
+    auto& graphic = fill(graphicParent ? *graphicParent : o, graphicParent ? name + "Graphic" : std::string("Graphic"));
     auto& t = text(graphic, "Label", {{0.5f, 0.5f}, textAt, textSize}, value, fontSize, kGold, ui::TextAlign::MiddleCenter,
                    true);
     t.outline = true;
@@ -206,7 +210,7 @@ touch::TouchZone& arrowHint(engine::GameObject& root, const std::string& name, g
 }
 
 // Zone i of the layout, made under the parent it belongs to.
-touch::TouchZone& makeZone(int i, engine::GameObject& root, engine::GameObject& combos) {
+touch::TouchZone& makeZone(int i, engine::GameObject& root, engine::GameObject& combos, engine::GameObject& stickGraphic) {
     const glm::vec2 d = kDiamond;
     switch (i) {
         case zone::kPunch1: return roundZone(root, "P1Button3", kRight, d + glm::vec2(-kSpread, 0), {"PUNCH", "J", kPunchRed});
@@ -216,10 +220,12 @@ touch::TouchZone& makeZone(int i, engine::GameObject& root, engine::GameObject& 
             return roundZone(root, "P1Button6", kRight, d + glm::vec2(kSpread, 0),
                              {"ROUND\nHOUSE", "I", kRoundhouseViolet, 118, 17});
         case zone::kBlock: return roundZone(root, "Block", kRight, {-437, 75}, {"BLOCK", "SHIFT", kBlockSteel, 108, 20});
-        case zone::kFire: return roundZone(root, "Fire1", kRight, {-437, 335}, {"FIRE", "L", kFireFlame, 100, 20});
+        // Above the roundhouse at the screen's edge: the space left of the diamond
+        // is where the opponent stands at a round's start.
+        case zone::kFire: return roundZone(root, "Fire1", kRight, {-70, 345}, {"FIRE", "L", kFireFlame, 100, 20});
         case zone::kMoveHint:
             return hintZone(root, "MoveHint", kStickAt, {kStickRing, kStickRing}, {0, kStickRing * 0.5f - 40}, {120, 28},
-                            "MOVE", 19);
+                            "MOVE", 19, &stickGraphic);
         case zone::kArrowForward: return arrowHint(root, "ArrowForward", {1, 0}, "\xE2\x96\xB6");
         case zone::kArrowDown: return arrowHint(root, "ArrowDown", {0, -1}, "\xE2\x96\xBC");
         case zone::kArrowBackward: return arrowHint(root, "ArrowBackward", {-1, 0}, "\xE2\x97\x80");
@@ -232,11 +238,49 @@ touch::TouchZone& makeZone(int i, engine::GameObject& root, engine::GameObject& 
     }
 }
 
+// On a window narrower than a phone's 16:9 (a 4:3 tablet) the two clusters
+// shrink towards their corners, so the fighters between them stay in sight.
+// The bout's camera steps back on such windows as well.
+class TouchControlsFit : public engine::Component {
+    IR_COMPONENT(TouchControlsFit)
+public:
+    static constexpr float kSmallest = 0.75f;  // at 4:3
+    struct Placed {
+        engine::Ref<ui::RectTransform> rect;
+        glm::vec2 at;
+    };
+    std::vector<Placed> placed;
+
+    void add(engine::GameObject& o) {
+        if (auto* rt = o.getComponent<ui::RectTransform>()) placed.push_back({rt->ref<ui::RectTransform>(), rt->anchoredPosition});
+    }
+    void start() override { fit(); }
+    void update() override { fit(); }
+
+private:
+    float applied_ = 1.0f;
+
+    void fit() {
+        const auto& device = engine().device();
+        if (device.screenWidth() <= 0 || device.screenHeight() <= 0) return;
+        const float aspect = static_cast<float>(device.screenWidth()) / static_cast<float>(device.screenHeight());
+        const float k = std::clamp(aspect / (16.0f / 9.0f), kSmallest, 1.0f);
+        if (k == applied_) return;
+        applied_ = k;
+        for (auto& p : placed)
+            if (auto* rt = p.rect.get()) {
+                rt->anchoredPosition = p.at * k;
+                rt->gameObject().transform().localScale = glm::vec3(k, k, 1.0f);
+            }
+    }
+};
+
 void build(engine::GameObject& root) {
     canvas(root, kSortingOrder);
     root.setTag(touch::TouchController::kTag);
     auto& controls = root.addComponent<touch::TouchController>();
-    controls.addStick(moveStick(root));
+    auto& stick = moveStick(root);
+    controls.addStick(stick);
 
     // Zones made in index order: the combo buttons (5..10, then 17..20) thus
     // sit under their holder in combo order. The special-moves help hides the
@@ -245,12 +289,16 @@ void build(engine::GameObject& root) {
     special.setTag("SpecialControl");
     auto& combos = rect(special, "ComboButtons", {kRight, kComboAt, {124, 124}});
     combos.setTag("ComboButton");
-    for (int i = 0; i < zone::kZoneCount; ++i) controls.addZone(makeZone(i, root, combos));
+    for (int i = 0; i < zone::kZoneCount; ++i) controls.addZone(makeZone(i, root, combos, *stick.graphic));
     for (int i = zone::kArrowForward; i <= zone::kArrowUp; ++i) {  // the training shows them when it asks for a move
         controls.enableZone(i, false);
         controls.showZone(i, false);
     }
     bindKeys(controls);
+    auto& fit = root.addComponent<TouchControlsFit>();
+    for (const auto& child : root.children())
+        if (child.get() != &special) fit.add(*child);
+    fit.add(combos);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "ads/AdController.h"
 #include "platform/engine/Engine.h"
+#include "platform/fighting/BattleController.h"
+#include "platform/fighting/FightCamera.h"
+#include "platform/fighting/Framework.h"
 #include "platform/tween/Tween.h"
 
 void RemoveBreakTimeVideoDialogListener::awake() {
@@ -9,6 +12,12 @@ void RemoveBreakTimeVideoDialogListener::awake() {
         const glm::vec3 full = body->transform().localScale;
         body->transform().localScale = glm::vec3(0.0f);
         tween::scaleTo(*body, full, kGrowSeconds).setEase(tween::Ease::EaseOutBack).setUnscaledTime();
+    }
+    // The fighters wait out the break standing in their corners, not where
+    // the round left them lying, and the camera frames them there at once.
+    if (auto* battle = engine().service<fighting::Framework>().battle()) {
+        battle->bout().toCorners();
+        if (auto* camera = fighting::FightCamera::instance()) camera->snap();
     }
     startRoutine(pauseAfterGrowing());
 }

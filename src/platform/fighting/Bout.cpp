@@ -313,6 +313,18 @@ void Bout::resetRoundData(int player) {
     if (events.lifeChanged) events.lifeChanged(player, f.life);
 }
 
+void Bout::toCorners() {
+    if (phase_ == Phase::GameOver || givenUp_) return;
+    projectiles_.clear();
+    for (int p = 0; p < 2; ++p) {
+        Fighter& f = fighter(p);
+        settle(f);
+        f.x = p == 0 ? -kStartX : kStartX;
+        f.y = 0.0f;
+        f.facing = p == 0 ? 1 : -1;
+    }
+}
+
 void Bout::standUp(int player, float life) {
     if (!validPlayer(player) || phase_ == Phase::GameOver || givenUp_) return;
     // The round goes on, so it is not won yet.

@@ -177,6 +177,10 @@ public:
     // or given up.
     void standUp(int player, float life);
     void resetRoundData(int player);      // position, action and life as at a round's start
+    // Between rounds: both fighters back on their feet in their corners,
+    // squared up, with the life and rounds they have (the next round restores
+    // the life). Not once the game is over or given up.
+    void toCorners();
     void setLife(int player, float life);
     void setGauge(int player, float gauge);
     // A hit from the opponent, past any guard, takes all of the player's life

@@ -276,7 +276,7 @@ void LevelMap::buildHud(engine::GameObject& root) {
     if (!showRegionLabel) return;
     auto& hud = layer(root, "Hud", true);
     auto& panel = world().create("RegionLabel", &hud);
-    placeAt(panel, {0.0f, 0.0f}, {16, 16}, {282, 78}, {0.0f, 0.0f});
+    placeAt(panel, {0.0f, 0.0f}, {16, 16}, {330, 78}, {0.0f, 0.0f});  // room for the longest land name
     auto& back = panel.addComponent<ui::Image>();
     back.color = {0.06f, 0.08f, 0.13f, 0.82f};
     back.cornerRadius = 18.0f;

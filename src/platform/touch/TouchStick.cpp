@@ -52,8 +52,8 @@ void TouchStick::grab(std::int64_t pointer, glm::vec2 point, glm::vec2 screen) {
 
 void TouchStick::drag(glm::vec2 point, glm::vec2 screen) {
     if (!grabbed_) return;
-    const ui::Canvas* canvas = ui::canvasOf(gameObject());
-    const float scale = canvas ? ui::canvasScale(*canvas, screen) : 1.0f;
+    // In the stick's own units, so a stick drawn smaller takes a shorter pull.
+    const float scale = std::max(1e-6f, ui::unitsToPixels(gameObject(), screen).x);
     offset_ = (point - ui::screenRect(gameObject(), screen).center()) / scale;
     value_ = stickValue(offset_, radius, deadZone);
 }

@@ -134,3 +134,35 @@ TEST(BoutSchedule, AnActionCanScheduleMoreAndCancellingDropsTheRestDueWithIt) {
 }
 
 }  // namespace
+
+TEST(BoutOperations, ToCornersStandsBothUpWhereTheRoundStartsAndKeepsTheScore) {
+    Arena a;
+    a.place(1.0f, 2.0f);
+    a.bout.setLife(0, 300.0f);
+    a.bout.knockOut(1);
+    a.step({}, {}, 30);  // the beaten fighter is down, the round is decided
+    ASSERT_EQ(a.roundEnds.size(), 1u);
+    const int won = a.bout.fighter(0).wonRounds;
+    a.bout.toCorners();
+    for (int p = 0; p < 2; ++p) {
+        const auto& f = a.bout.fighter(p);
+        EXPECT_FLOAT_EQ(f.x, p == 0 ? -2.0f : 2.0f) << p;
+        EXPECT_FLOAT_EQ(f.y, 0.0f) << p;
+        EXPECT_EQ(f.facing, p == 0 ? 1 : -1) << p;
+        EXPECT_EQ(f.action, Action::Idle) << p;
+        EXPECT_EQ(f.move, MoveId::None) << p;
+    }
+    EXPECT_FLOAT_EQ(a.bout.fighter(0).life, 300.0f) << "the next round, not the break, restores the life";
+    EXPECT_EQ(a.bout.fighter(0).wonRounds, won);
+    EXPECT_EQ(a.roundEnds.size(), 1u);
+}
+
+TEST(BoutOperations, ToCornersLeavesAFinishedGameAlone) {
+    Arena a;
+    a.place(1.0f, 2.0f);
+    a.bout.endGame(0);
+    a.bout.fighter(1).action = Action::KnockDown;
+    const std::uint64_t before = a.bout.checksum();
+    a.bout.toCorners();
+    EXPECT_EQ(a.bout.checksum(), before);
+}
