@@ -17,7 +17,8 @@
 // First runs start on an empty data folder; later runs on the folder a first
 // run left (the long sounds kept there).
 //
-//   bench_startup --trace   lists the frames over 4 ms of one start-up and bout
+//   bench_startup --trace   lists the frames over 4 ms of one start-up and bout,
+//                           each with the share its update took (the rest is drawing)
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
@@ -69,11 +70,19 @@ struct Window {
 struct Run {
     std::unique_ptr<engine::Engine> engine;
     bool draw = false;
-    std::vector<std::pair<std::string, double>> trace;
+    struct Slow {
+        int frame;
+        std::string scene;
+        double ms, updateMs;
+    };
+    std::vector<Slow> trace;
+    int frames = 0;
 
     double frame() {
         const auto t = Clock::now();
         engine->step(1.0f / 60.0f);
+        const double updateMs = msSince(t);
+        ++frames;
         if (draw) {
             bench::Screen& s = bench::screen();
             s.window->beginFrame();
@@ -81,7 +90,7 @@ struct Run {
             glFinish();
         }
         const double ms = msSince(t);
-        if (gTrace && ms > 4.0) trace.emplace_back(engine->scenes().activeName(), ms);
+        if (gTrace && ms > 4.0) trace.push_back({frames, engine->scenes().activeName(), ms, updateMs});
         return ms;
     }
     // Frames until `done`, then kAfterFrames more; overruns over `budgetMs`.
@@ -127,8 +136,9 @@ void report(benchmark::State& state, const Window& w, double n) {
 
 void printTrace(const char* what, const Run& run) {
     if (!gTrace) return;
-    std::cerr << what << ": frames over 4 ms\n";
-    for (const auto& [scene, ms] : run.trace) std::cerr << "  " << scene << "  " << ms << " ms\n";
+    std::cerr << what << ": frames over 4 ms (frame, scene, whole, of it the update)\n";
+    for (const auto& f : run.trace)
+        std::cerr << "  " << f.frame << "  " << f.scene << "  " << f.ms << " ms  " << f.updateMs << " ms\n";
 }
 
 // From the start call to a second after the main menu is up.

@@ -2,7 +2,6 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/Clips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
@@ -46,31 +45,19 @@ void BackgroundMusicController::play() {
     if (removed_ || !ControllerScript::isSoundOn()) return;
     auto* s = source();
     if (!s || s->isPlaying()) return;
-    if (!s->clip) {
-        // The theme is made off the main thread at start-up; it starts the
-        // moment it is ready rather than holding the frame up.
-        if (!audio::clipReady(engine(), kMusic)) {
-            startWhenReady_ = true;
-            return;
-        }
-        s->clip = engine().resources().load<audio::AudioClip>(kMusic);
-    }
-    startWhenReady_ = false;
+    // The theme is made off the main thread at start-up; asked for before it
+    // is ready, it starts the moment it is (the voice waits for its clip).
+    if (!s->clip) s->clip = engine().resources().load<audio::AudioClip>(kMusic);
     s->play();
 }
 
 void BackgroundMusicController::stop() {
-    startWhenReady_ = false;
     if (auto* s = source()) s->stop();
 }
 
 bool BackgroundMusicController::isPlaying() const {
     auto* s = source();
-    return (s && s->isPlaying()) || startWhenReady_;
-}
-
-void BackgroundMusicController::update() {
-    if (startWhenReady_ && audio::clipReady(engine(), kMusic)) play();
+    return s && s->isPlaying();
 }
 
 void BackgroundMusicController::resetRunState() { mInstance.reset(); }

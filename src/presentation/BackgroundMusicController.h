@@ -35,7 +35,6 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
 
     static void resetRunState();
     // "BackgroundMusicController.playing", ".count" (live controllers) for scripts.
@@ -43,6 +42,5 @@ public:
 
 private:
     audio::AudioSource* source() const;
-    bool startWhenReady_ = false;  // asked to play before the clip was made
     bool removed_ = false;         // a second controller, on its way out
 };

@@ -22,7 +22,7 @@ constexpr float kClickVolume = 0.7f;
 void tick(engine::Component& widget) {
     if (!ControllerScript::isSoundOn()) return;
     auto& engine = widget.engine();
-    if (!audio::clipReady(engine, kClickSound)) return;
+    // Made first by the sound worker; a tap before that plays it the moment it is made.
     auto clip = engine.resources().load<audio::AudioClip>(kClickSound);
     if (!clip) return;
     audio::VoiceOptions options;

@@ -210,13 +210,28 @@ VoiceId AudioSystem::play(const std::shared_ptr<AudioClip>& clip, const VoiceOpt
     v.clip = clip;
     v.options = options;
     v.startedAt = now();
+    v.waiting = !clip->ready();
     if (options.music) musicVoice_ = id;
     if (history_.size() >= kHistoryLimit)
         history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 2));
     history_.push_back({clip->name(), options.source, v.startedAt, options.loop, options.volume, options.music,
                         volumeOf(v) > 0.0f});
-    if (deviceOpen_) startOnDevice(id, v);
+    if (deviceOpen_ && !v.waiting) startOnDevice(id, v);
     return id;
+}
+
+void AudioSystem::clipArrived(const AudioClip& clip) {
+    const double t = now();
+    for (auto& [id, v] : voices_) {
+        if (!v.waiting || v.clip.get() != &clip) continue;
+        v.waiting = false;
+        // It begins now: a pause before this moment held nothing back.
+        v.startedAt = t;
+        if (v.paused || appPaused_) v.pausedAt = t;
+        if (!deviceOpen_) continue;
+        startOnDevice(id, v);
+        if (v.channel >= 0 && (v.paused || appPaused_)) Mix_Pause(v.channel);
+    }
 }
 
 VoiceId AudioSystem::playMusic(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
@@ -287,6 +302,7 @@ void AudioSystem::setVoiceMuted(VoiceId voice, bool muted) {
 }
 
 bool AudioSystem::runningSilently(const Voice& v) const {
+    if (v.waiting) return true;
     if (v.options.loop) return v.clip->frames() > 0;
     const double at = appPaused_ ? v.pausedAt : now();
     return at - v.startedAt < v.clip->duration();

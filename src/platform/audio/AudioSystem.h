@@ -103,6 +103,10 @@ public:
     // How loud a voice comes out after every volume and switch, 0..1.
     float effectiveVolume(VoiceId voice) const;
 
+    // A pending clip has been filled in: voices waiting on it begin now.
+    // A voice on a pending clip counts as playing while it waits.
+    void clipArrived(const AudioClip& clip);
+
     // Retires voices that have ended and frees device copies of clips no
     // one holds. Every play does this first; calling it more is harmless.
     void update();
@@ -114,6 +118,7 @@ private:
         double startedAt = 0.0;  // unscaled time, shifted forward by pauses
         double pausedAt = 0.0;
         bool paused = false;
+        bool waiting = false;    // its clip is not made yet: it begins when it is
         int channel = -1;        // mixer channel while the device is open
     };
     double now() const;

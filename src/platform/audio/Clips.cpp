@@ -1,13 +1,12 @@
 #include "platform/audio/Clips.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/Synth.h"
 #include "platform/audio/WavFile.h"
 #include "platform/engine/Engine.h"
@@ -57,11 +56,19 @@ AudioClip loadOrMake(const ClipRecipe& recipe, const std::filesystem::path& fold
 namespace {
 
 // Makes the clips on a thread of its own; an engine service.
+//
+// The main thread never waits for it: a clip asked for before it is made is
+// handed out pending and filled in at the start of the frame after the worker
+// finishes it (voices already started on it begin then). A clip asked for
+// jumps the worker's queue.
 class ClipWorkshop {
 public:
     explicit ClipWorkshop(engine::Engine& engine) : engine_(engine) {}
     ~ClipWorkshop() {
-        cancelled_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            cancelled_ = true;
+        }
         if (worker_.joinable()) worker_.join();
     }
     ClipWorkshop(const ClipWorkshop&) = delete;
@@ -69,46 +76,105 @@ public:
 
     void begin(std::filesystem::path folder) {
         if (worker_.joinable()) return;
-        worker_ = std::thread([this, folder = std::move(folder)] {
-            for (const auto& recipe : clipRecipes()) {
-                if (cancelled_) break;
-                std::string problem;
-                auto clip = std::make_shared<AudioClip>(loadOrMake(recipe, folder, &problem));
-                std::lock_guard lock(mutex_);
-                made_[recipe.path] = {std::move(clip), std::move(problem)};
-                done_.notify_all();
-            }
-        });
+        worker_ = std::thread([this, folder = std::move(folder)] { work(folder); });
     }
     bool started() const { return worker_.joinable(); }
     bool ready(const std::string& path) {
         if (!started()) return true;
+        auto it = handed_.find(path);
+        if (it != handed_.end()) return it->second->ready();
         std::lock_guard lock(mutex_);
         return made_.count(path) > 0;
     }
-    // The worker's clip, waiting for it if need be.
+    // The clip for `path`: the made one, or a pending one the worker fills in.
     std::shared_ptr<AudioClip> take(const std::string& path) {
-        Made m;
+        if (auto it = handed_.find(path); it != handed_.end()) return it->second;
+        std::optional<Made> m;
         {
-            std::unique_lock lock(mutex_);
-            done_.wait(lock, [&] { return made_.count(path) > 0; });
-            m = made_[path];
+            std::lock_guard lock(mutex_);
+            if (auto it = made_.find(path); it != made_.end()) {
+                m = std::move(it->second);
+                made_.erase(it);
+            } else {
+                wanted_.push_back(path);
+            }
         }
-        if (!m.problem.empty()) engine_.log().warning(m.problem);
-        return m.clip;
+        if (m) {
+            if (!m->problem.empty()) engine_.log().warning(m->problem);
+            auto clip = std::make_shared<AudioClip>(std::move(m->clip));
+            handed_[path] = clip;
+            return clip;
+        }
+        auto clip = AudioClip::pending(path);
+        handed_[path] = clip;
+        return clip;
     }
 
 private:
     struct Made {
-        std::shared_ptr<AudioClip> clip;
+        AudioClip clip;
         std::string problem;
     };
+
+    void work(const std::filesystem::path& folder) {
+        const auto& recipes = clipRecipes();
+        std::vector<bool> done(recipes.size(), false);
+        for (std::size_t left = recipes.size(); left > 0; --left) {
+            std::size_t next = recipes.size();
+            {
+                std::lock_guard lock(mutex_);
+                if (cancelled_) return;
+                // Whatever the game has asked for first, then in the list's order.
+                while (next == recipes.size() && !wanted_.empty()) {
+                    const std::string path = wanted_.front();
+                    wanted_.erase(wanted_.begin());
+                    for (std::size_t i = 0; i < recipes.size(); ++i)
+                        if (!done[i] && path == recipes[i].path) next = i;
+                }
+            }
+            if (next == recipes.size())
+                next = static_cast<std::size_t>(std::find(done.begin(), done.end(), false) - done.begin());
+            done[next] = true;
+            std::string problem;
+            AudioClip clip = loadOrMake(recipes[next], folder, &problem);
+            {
+                std::lock_guard lock(mutex_);
+                if (cancelled_) return;
+                made_.emplace(recipes[next].path, Made{std::move(clip), std::move(problem)});
+            }
+            engine_.post([this] { deliver(); });
+        }
+    }
+
+    // On the main thread: the worker's clips into the pending ones handed out.
+    void deliver() {
+        std::vector<std::pair<std::shared_ptr<AudioClip>, Made>> arrived;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto it = made_.begin(); it != made_.end();) {
+                auto h = handed_.find(it->first);
+                if (h == handed_.end()) {
+                    ++it;
+                    continue;
+                }
+                arrived.emplace_back(h->second, std::move(it->second));
+                it = made_.erase(it);
+            }
+        }
+        for (auto& [clip, m] : arrived) {
+            if (!m.problem.empty()) engine_.log().warning(m.problem);
+            clip->fill(std::move(m.clip));
+            if (auto* sys = engine_.findService<AudioSystem>()) sys->clipArrived(*clip);
+        }
+    }
+
     engine::Engine& engine_;
     std::thread worker_;
-    std::atomic<bool> cancelled_{false};
     std::mutex mutex_;
-    std::condition_variable done_;
-    std::map<std::string, Made> made_;
+    bool cancelled_ = false;            // under mutex_
+    std::vector<std::string> wanted_;   // under mutex_: asked for, not made yet
+    std::map<std::string, Made> made_;  // under mutex_: made, not handed out yet
+    std::map<std::string, std::shared_ptr<AudioClip>> handed_;  // main thread only
 };
 
 }  // namespace

@@ -42,10 +42,12 @@ void registerClips(engine::Resources& resources);
 void registerClips(engine::Engine& engine);
 
 // Starts the worker that makes every clip, the menus' tick and then the
-// long ones first; a load of a clip
-// it has not finished waits for it. Once per engine; later calls do nothing.
+// long ones first. A load of a clip it has not finished does not wait: it
+// gives a pending clip (silent, no length) that is filled in at the start of
+// a frame once made, and the worker makes it next. Once per engine; later
+// calls do nothing.
 void makeClipsInBackground(engine::Engine& engine);
-// True when loading the clip now will not wait on the worker.
+// True when the clip is made: loading it now gives a clip that sounds.
 bool clipReady(engine::Engine& engine, const std::string& path);
 
 }  // namespace audio

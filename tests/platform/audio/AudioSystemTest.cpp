@@ -227,3 +227,53 @@ TEST_F(AudioDeviceTest, OnARealMixerPlayingEndsWhenTheSoundDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clip handed out before the sound worker made it: voices on it wait,
+// counted as playing, and run their clip's whole length from its arrival.
+TEST_F(AudioSystemTest, AVoiceOnAClipNotMadeYetBeginsWhenItArrives) {
+    struct Case {
+        const char* what;
+        bool loop;
+        bool pausedWhileWaiting;
+        bool stoppedWhileWaiting;
+    };
+    for (const Case& c : {Case{"a one-shot", false, false, false}, Case{"a loop", true, false, false},
+                          Case{"paused as it arrives", false, true, false},
+                          Case{"stopped before it arrives", false, false, true}}) {
+        SCOPED_TRACE(c.what);
+        audio.clearHistory();
+        auto late = AudioClip::pending("Test/Late");
+        VoiceOptions o;
+        o.loop = c.loop;
+        const auto voice = audio.play(late, o);
+        ASSERT_EQ(audio.history().size(), 1u) << "recorded when asked for";
+        frames(90);
+        EXPECT_TRUE(audio.isPlaying(voice));
+        if (c.pausedWhileWaiting) audio.pause(voice);
+        if (c.stoppedWhileWaiting) audio.stop(voice);
+        frames(30);
+
+        late->fill(std::move(*tone("Test/Other", 0.5)));
+        audio.clipArrived(*late);
+        EXPECT_EQ(late->name(), "Test/Late");
+        if (c.stoppedWhileWaiting) {
+            EXPECT_FALSE(audio.isPlaying(voice));
+            EXPECT_FALSE(audio.isPaused(voice));
+            continue;
+        }
+        if (c.pausedWhileWaiting) {
+            frames(120);
+            EXPECT_FALSE(audio.isPlaying(voice));
+            audio.resume(voice);
+        }
+        frames(28);  // 0.467 s of its 0.5
+        EXPECT_TRUE(audio.isPlaying(voice));
+        frames(3);
+        EXPECT_EQ(audio.isPlaying(voice), c.loop);
+        audio.stop(voice);
+    }
+}
+
+}  // namespace
