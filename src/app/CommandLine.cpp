@@ -161,6 +161,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         cli.add_option("--window-size", windowSize, "The window's (or offscreen picture's) size, e.g. 1024x768")
             ->type_name("WxH");
 
+    std::string recordSound;
+    auto* recordSoundOption =
+        cli.add_option("--record-sound", recordSound,
+                       "Write the game's mixed sound to FILE (raw 16-bit stereo, 44100 Hz) and the sounds it "
+                       "started to FILE.plays.tsv; frames keep pace with the wall clock")
+            ->type_name("FILE");
     std::vector<int> bout;
     auto* boutOption = cli.add_option("--bout", bout, "Start a versus bout between characters PLAYER and OPPONENT at once")
                            ->expected(2)
@@ -261,6 +267,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
             o.windowSize = parseWindowSize(windowSize);
         }
         if (versusOption->count() > 0) o.versusMenu = parseVersusMenu(versus);
+        if (recordSoundOption->count() > 0 && o.headless)
+            throw CLI::ValidationError("--record-sound", "needs --offscreen or a window, not --headless");
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e, out, err);
         return {std::nullopt, code == 0 ? 0 : kUsageExitCode};
@@ -272,6 +280,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     if (settingsOption->count() > 0) o.settingsFile = settings;
     if (shotOption->count() > 0) o.screenshotAfter = ScreenshotRequest{shot.first, shot.second};
     if (framesOption->count() > 0) o.frames = frames;
+    if (recordSoundOption->count() > 0) o.recordSound = recordSound;
     if (boutOption->count() > 0) {
         o.bout = BoutRequest{bout[0], bout[1], difficulty};
         o.bout->stage = stage;

@@ -3,7 +3,7 @@
 //   ironring [--headless [--realtime]] [--offscreen] [--script FILE] [--data-dir DIR] [--seed N]
 //            [--settings FILE] [--screenshot-after SECONDS FILE] [--frames N] [--window-size WxH]
 //            [--bout PLAYER OPPONENT [--difficulty D] [--bout-mode MODE [LEVEL]]] [--versus-menu MODE [LEVEL]]
-//            [--developer-scene]
+//            [--developer-scene] [--record-sound FILE]
 //   ironring sim --p1-difficulty D --p2-difficulty D [--bouts N] [--seed S] [--json]
 //   ironring balance [--bouts N] [--seed S] [--json] [--plot FILE.png]
 //   ironring inventory load|save|mail [--json FILE] [--out FILE] [--set KEY=VALUE ...] [--settings FILE]
@@ -84,6 +84,9 @@ struct Options {
     std::optional<BoutRequest> bout;
     std::optional<VersusMenuRequest> versusMenu;
     bool developerScene = false;  // the developer scene once the start-up has handed over
+    // The mixed sound goes to this file through SDL's disk driver (also
+    // offscreen), and frames keep pace with the wall clock as it plays.
+    std::optional<std::filesystem::path> recordSound;
     std::optional<SimRequest> sim;    // set: run the simulation instead of the game
     std::optional<BalanceRequest> balance;  // set: measure the career instead of playing
     std::optional<InventoryRequest> inventory;

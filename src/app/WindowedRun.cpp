@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/Driver.h"
 #include "platform/audio/AudioSystem.h"
@@ -112,14 +115,42 @@ void addEnginePanel(render::DeveloperPanels& panels, engine::Engine& engine) {
     }, false);
 }
 
-int runScript(Presentation& p, const std::filesystem::path& file) {
+// The sound the player would hear, into a file: SDL's disk driver writes the
+// device's output as it is mixed (at the pace of a real device), and the
+// audio system notes where in it each sound begins.
+void recordSoundTo(engine::Engine& engine, const std::filesystem::path& file) {
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+    auto& audio = engine.service<audio::AudioSystem>();
+    if (!audio.openDevice()) {
+        engine.log().error("Could not record the sound to " + file.string());
+        return;
+    }
+    audio.logPlaysTo(file.string() + ".plays.tsv");
+    engine.log().info("Recording the sound to " + file.string());
+}
+
+// A frame that first waits for the wall clock to reach its time, so the
+// game plays at the speed its sound comes out.
+std::function<void()> pacedFrame(Presentation& p) {
+    using Clock = std::chrono::steady_clock;
+    return [&p, begin = Clock::now(), frames = 0LL]() mutable {
+        std::this_thread::sleep_until(begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                                  static_cast<double>(frames) * Driver::kFrameSeconds)));
+        ++frames;
+        p.frame(Driver::kFrameSeconds);
+    };
+}
+
+int runScript(Presentation& p, const std::filesystem::path& file, bool paced) {
     std::ifstream in(file);
     if (!in) {
         std::cerr << "The script " << file.string() << " could not be opened" << std::endl;
         return kUsageExitCode;
     }
     Driver driver(p.engine, std::cout, std::cerr);
-    driver.stepFrame = [&p] { p.frame(Driver::kFrameSeconds); };
+    if (paced) driver.stepFrame = pacedFrame(p);
+    else driver.stepFrame = [&p] { p.frame(Driver::kFrameSeconds); };
     driver.screenshotHook = [&p](const std::string& f) { return p.screenshot(f); };
     driver.hasWindow = true;
     return driver.run(in);
@@ -178,12 +209,15 @@ int runWindowed(engine::Engine& engine, const Options& options) {
                     if (options.developerScene) p.imgui->setEnabled(true);
                 }
                 else log.warning("Developer overlay unavailable: " + error);
-                engine.service<audio::AudioSystem>().openDevice();
             }
+            if (options.recordSound) recordSoundTo(engine, *options.recordSound);
+            else if (!options.offscreen) engine.service<audio::AudioSystem>().openDevice();
             engine.service<input::Input>();
             const glm::ivec2 s = p.size();
             engine.device().setScreenSize(s.x, s.y);
-            if (engine.start()) code = options.script ? runScript(p, *options.script) : runLoop(p, options, options.offscreen);
+            const bool paced = options.recordSound.has_value();
+            if (engine.start())
+                code = options.script ? runScript(p, *options.script, paced) : runLoop(p, options, options.offscreen && !paced);
             else log.error("The game could not start; the log above says why");
         }
         engine.shutdown();

@@ -8,6 +8,7 @@
 // Whoever holds it keeps the same object, so a sound set up early (a
 // template's field, a source's clip) sounds once the clip is there.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,8 +35,35 @@ public:
     void fill(AudioClip&& made) {
         channels_ = made.channels_;
         samples_ = std::move(made.samples_);
+        deviceSamples_ = std::move(made.deviceSamples_);
         ready_ = true;
     }
+
+    // The sound as the audio device plays it: 16-bit, stereo, interleaved,
+    // at the clip's rate. Made once (prepareForDevice), on whichever thread
+    // makes the clip, so the main thread does not convert long pieces when
+    // they are first played. Null until then.
+    using DeviceSamples = std::vector<std::int16_t>;
+    void prepareForDevice() {
+        if (deviceSamples_ || !ready_) return;
+        auto out = std::make_shared<DeviceSamples>();
+        out->resize(frames() * 2);
+        auto to16 = [](float s) -> std::int16_t {
+            if (!(s == s)) return 0;  // NaN
+            const float c = s < -1.0f ? -1.0f : (s > 1.0f ? 1.0f : s);
+            const float scaled = c * 32767.0f;
+            return static_cast<std::int16_t>(scaled < 0.0f ? scaled - 0.5f : scaled + 0.5f);
+        };
+        const std::size_t n = frames();
+        for (std::size_t f = 0; f < n; ++f) {
+            const float l = samples_[f * static_cast<std::size_t>(channels_)];
+            const float r = channels_ == 2 ? samples_[f * 2 + 1] : l;
+            (*out)[f * 2] = to16(l);
+            (*out)[f * 2 + 1] = to16(r);
+        }
+        deviceSamples_ = std::move(out);
+    }
+    const std::shared_ptr<const DeviceSamples>& deviceSamples() const { return deviceSamples_; }
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
@@ -53,6 +81,7 @@ private:
     std::string name_;
     int channels_;
     std::vector<float> samples_;
+    std::shared_ptr<const DeviceSamples> deviceSamples_;
     bool ready_ = true;
 };
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/engine/Engine.h"
 
@@ -40,6 +42,20 @@ std::vector<Uint8> wavBytes(const AudioClip& clip) {
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// Voices mix 6 dB under full scale; the limiter makes the level up again and
+// only turns down what would go over its ceiling. Its gain drops at once on a
+// peak (nothing gets through over the ceiling) and recovers over about a
+// fifth of a second, slow enough not to pump with the crowd's noise.
+constexpr float kHeadroom = 0.5f;
+constexpr float kMakeUp = 1.0f / kHeadroom;
+constexpr float kCeiling = 0.93f * 32767.0f;
+constexpr float kRelease = 1.0f / (0.2f * static_cast<float>(AudioClip::kSampleRate));
+
+bool rawMixAsked() {
+    const char* v = std::getenv("IRONRING_RAW_MIX");
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+
 }  // namespace
 
 // No frame hook: nothing here needs a tick (ended voices are swept on the
@@ -62,21 +78,28 @@ bool AudioSystem::openDevice() {
         return false;
     }
     deviceOpen_ = true;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    directFormat_ = rate == AudioClip::kSampleRate && format == AUDIO_S16SYS && channels == 2;
+    limiter_ = directFormat_ && !rawMixAsked();
+    limiterGain_ = 1.0f;
+    mixedFrames_.store(0);
+    Mix_SetPostMix(&AudioSystem::postMix, this);
     Mix_AllocateChannels(kStartChannels);
     Mix_ReserveChannels(1);
     channelOwner_.assign(kStartChannels, 0);
     applyAllVolumes();
     if (appPaused_) Mix_Pause(-1);
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    engine_.log().info("Audio device open: " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
+    engine_.log().info("Audio device open: " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels" +
+                       (limiter_ ? ", limiter on" : ", limiter off"));
     return true;
 }
 
 void AudioSystem::closeDevice() {
     if (!deviceOpen_) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     // Voices carry on by the clock, silently, exactly as if there had never been a device.
     for (auto& [id, v] : voices_) v.channel = -1;
     channelOwner_.clear();
@@ -93,14 +116,75 @@ Mix_Chunk* AudioSystem::chunkFor(const std::shared_ptr<AudioClip>& clip) {
         Mix_FreeChunk(it->second.chunk);  // an old clip that happened to live at the same address
         chunks_.erase(it);
     }
+    if (directFormat_) {
+        // The device plays the clip's own 16-bit copy, made on the sound
+        // worker for every clip it makes; only a clip made elsewhere is
+        // converted here.
+        if (!clip->deviceSamples()) {
+            clip->prepareForDevice();
+            ++mainThreadConversions_;
+        }
+        auto samples = clip->deviceSamples();
+        if (!samples || samples->empty()) return nullptr;
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples->data())),
+                                             static_cast<Uint32>(samples->size() * sizeof(std::int16_t)));
+        if (!chunk) {
+            engine_.log().warning("Could not prepare " + clip->name() + " for the audio device: " + Mix_GetError());
+            return nullptr;
+        }
+        chunks_[clip.get()] = {clip, chunk, std::move(samples)};
+        return chunk;
+    }
+    ++mainThreadConversions_;
     const auto bytes = wavBytes(*clip);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         engine_.log().warning("Could not prepare " + clip->name() + " for the audio device: " + Mix_GetError());
         return nullptr;
     }
-    chunks_[clip.get()] = {clip, chunk};
+    chunks_[clip.get()] = {clip, chunk, nullptr};
     return chunk;
+}
+
+void AudioSystem::postMix(void* self, std::uint8_t* stream, int bytes) {
+    auto* sys = static_cast<AudioSystem*>(self);
+    if (bytes <= 0) return;
+    if (sys->directFormat_) {
+        const std::size_t count = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+        if (sys->limiter_) {
+            // Mix_SetPostMix hands a byte buffer in the device's own format.
+            std::int16_t* samples = reinterpret_cast<std::int16_t*>(stream);
+            sys->limit(samples, count);
+        }
+        sys->mixedFrames_.fetch_add(count / 2, std::memory_order_relaxed);
+    }
+}
+
+void AudioSystem::limit(std::int16_t* samples, std::size_t count) {
+    float gain = limiterGain_;
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
+        const float l = samples[i] * kMakeUp;
+        const float r = samples[i + 1] * kMakeUp;
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        // Recover towards unity, then never let this frame past the ceiling.
+        gain += (1.0f - gain) * kRelease;
+        if (peak * gain > kCeiling) gain = kCeiling / peak;
+        samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(l * gain, -32767.0f, 32767.0f)));
+        samples[i + 1] = static_cast<std::int16_t>(std::lround(std::clamp(r * gain, -32767.0f, 32767.0f)));
+    }
+    limiterGain_ = gain;
+}
+
+bool AudioSystem::logPlaysTo(const std::string& file) {
+    playLog_.close();
+    playLog_.clear();
+    playLog_.open(file, std::ios::trunc);
+    if (!playLog_) {
+        engine_.log().warning("Could not write the sound log " + file);
+        return false;
+    }
+    playLog_ << "frame\tclip\tsource\tvolume\tloop\tmusic\n";
+    return true;
 }
 
 void AudioSystem::freeChunks() {
@@ -131,6 +215,11 @@ void AudioSystem::startOnDevice(VoiceId id, Voice& v) {
     v.channel = channel;
     channelOwner_[static_cast<std::size_t>(channel)] = id;
     applyVolume(v);
+    if (playLog_.is_open()) {
+        playLog_ << mixedFrames() << '\t' << v.clip->name() << '\t' << v.options.source << '\t' << volumeOf(v) << '\t'
+                 << (v.options.loop ? 1 : 0) << '\t' << (v.options.music ? 1 : 0) << '\n';
+        playLog_.flush();
+    }
 }
 
 void AudioSystem::releaseChannel(Voice& v) {
@@ -174,7 +263,7 @@ float AudioSystem::volumeOf(const Voice& v) const {
 }
 
 void AudioSystem::applyVolume(const Voice& v) const {
-    if (deviceOpen_ && v.channel >= 0) Mix_Volume(v.channel, mixerVolume(volumeOf(v)));
+    if (deviceOpen_ && v.channel >= 0) Mix_Volume(v.channel, mixerVolume(volumeOf(v) * (limiter_ ? kHeadroom : 1.0f)));
 }
 
 void AudioSystem::applyAllVolumes() const {

@@ -14,7 +14,9 @@
 //
 // Effects and music go to separate groups: one music voice at a time on a
 // mixer channel of its own, with its own switch and volume.
+#include <atomic>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -61,6 +63,23 @@ public:
     bool openDevice();
     void closeDevice();
     bool deviceOpen() const { return deviceOpen_; }
+
+    // The mix's last stage, on the device's thread: every voice is mixed a
+    // fixed headroom below full scale, then brought back up through a peak
+    // limiter, so a pile-up of hits, cries, the bell and the crowd rounds off
+    // instead of clipping. On unless IRONRING_RAW_MIX=1 (for comparing
+    // recordings of the mix with and without it) or the device took a
+    // format other than 16-bit stereo.
+    bool limiterOn() const { return limiter_; }
+    // Frames the device has mixed since it opened (its output's position).
+    std::uint64_t mixedFrames() const { return mixedFrames_.load(std::memory_order_relaxed); }
+    // Writes one line per sound that reaches the device: the output frame it
+    // starts at, the clip, the source, the voice's volume, loop and music
+    // flags, tab separated. For recordings of the game's sound.
+    bool logPlaysTo(const std::string& file);
+    // Clips the main thread had to convert for the device itself because no
+    // worker had prepared them (short clips made on the spot, tests).
+    std::size_t mainThreadConversions() const { return mainThreadConversions_; }
 
     // The sound switch: everything, effects and music.
     void setMuted(bool muted);
@@ -133,6 +152,8 @@ private:
     void releaseChannel(Voice& v);
     Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip);
     void freeChunks();
+    static void postMix(void* self, std::uint8_t* stream, int bytes);
+    void limit(std::int16_t* samples, std::size_t count);
 
     engine::Engine& engine_;
     bool deviceOpen_ = false;
@@ -145,7 +166,14 @@ private:
     struct Converted {
         std::weak_ptr<AudioClip> clip;
         Mix_Chunk* chunk = nullptr;
+        std::shared_ptr<const AudioClip::DeviceSamples> samples;  // what the chunk plays from, if not its own copy
     };
+    bool directFormat_ = false;  // the device plays 16-bit stereo at the clips' rate
+    bool limiter_ = false;
+    float limiterGain_ = 1.0f;   // device thread only
+    std::atomic<std::uint64_t> mixedFrames_{0};
+    std::ofstream playLog_;
+    std::size_t mainThreadConversions_ = 0;
     std::unordered_map<const AudioClip*, Converted> chunks_;
     std::vector<PlayRecord> history_;
 };

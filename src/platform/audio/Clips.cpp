@@ -137,6 +137,9 @@ private:
             done[next] = true;
             std::string problem;
             AudioClip clip = loadOrMake(recipes[next], folder, &problem);
+            // The device's 16-bit copy too: converting a long piece (the menu
+            // theme is most of a minute) would hold a frame up on first play.
+            clip.prepareForDevice();
             {
                 std::lock_guard lock(mutex_);
                 if (cancelled_) return;

@@ -4,8 +4,17 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/audio/AudioSystem.h"
@@ -224,6 +233,90 @@ TEST_F(AudioDeviceTest, OnARealMixerPlayingEndsWhenTheSoundDoes) {
     EXPECT_TRUE(audio.isPlaying(bed));
     audio.stop(bed);
     EXPECT_FALSE(audio.isPlaying(bed));
+}
+
+// What the device put out, through SDL's disk driver: the mix of a pile-up
+// of loud sounds (eight hits at once, each near full scale, as a knock-out's
+// punch, cry, bell and cheering can be) with the limiter and without it.
+struct Recorded {
+    std::vector<std::int16_t> samples;
+    std::size_t fullScale = 0;
+    int peak = 0;
+    std::uint64_t loggedStart = 0;
+};
+
+class DiskDeviceTest : public AudioDeviceTest {
+protected:
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("ironring-disk-" + std::to_string(::getpid()) + ".raw");
+    void TearDown() override {
+        AudioDeviceTest::TearDown();
+        ::unsetenv("IRONRING_RAW_MIX");
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        std::filesystem::remove(file.string() + ".plays.tsv", ec);
+    }
+    // Plays `voices` copies of a loud chord after a short silence and records the mix.
+    std::optional<Recorded> record(int voices, bool rawMix) {
+        if (rawMix) ::setenv("IRONRING_RAW_MIX", "1", 1);
+        else ::unsetenv("IRONRING_RAW_MIX");
+        ::setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+        useDriver("disk");
+        if (!audio.openDevice()) return std::nullopt;
+        audio.logPlaysTo(file.string() + ".plays.tsv");
+        std::vector<float> loud(static_cast<std::size_t>(0.3 * AudioClip::kSampleRate));
+        for (std::size_t i = 0; i < loud.size(); ++i)
+            loud[i] = 0.9f * std::sin(0.031f * static_cast<float>(i));
+        auto hit = std::make_shared<AudioClip>("Test/Hit", 1, std::move(loud));
+        waitFor([&] { return audio.mixedFrames() > 4096; });
+        for (int i = 0; i < voices; ++i) audio.play(hit);
+        waitFor([&] { return !audio.isClipPlaying("Test/Hit"); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        audio.closeDevice();
+        Recorded r;
+        std::ifstream in(file, std::ios::binary);
+        std::int16_t s = 0;
+        while (in.read(reinterpret_cast<char*>(&s), sizeof s)) r.samples.push_back(s);
+        for (std::int16_t v : r.samples) {
+            const int a = std::abs(static_cast<int>(v));
+            if (a >= 32767) ++r.fullScale;
+            r.peak = std::max(r.peak, a);
+        }
+        std::ifstream plays(file.string() + ".plays.tsv");
+        std::string header, line;
+        std::getline(plays, header);
+        if (std::getline(plays, line)) r.loggedStart = std::stoull(line.substr(0, line.find('\t')));
+        return r;
+    }
+};
+
+TEST_F(DiskDeviceTest, APileUpOfLoudSoundsIsLimitedNotClipped) {
+    const auto limited = record(8, false);
+    if (!limited) GTEST_SKIP() << "SDL has no disk audio driver here";
+    ASSERT_GT(limited->samples.size(), 20000u);
+    EXPECT_TRUE(engine.log().contains("limiter on"));
+    EXPECT_EQ(limited->fullScale, 0u) << "eight loud hits at once reach full scale";
+    EXPECT_GT(limited->peak, 26000) << "the limiter keeps the pile-up loud";
+
+    // A single hit goes through the limiter untouched: as loud as it is made.
+    audio.clearHistory();
+    const auto single = record(1, false);
+    ASSERT_TRUE(single);
+    EXPECT_NEAR(single->peak, 0.9 * 32767, 0.03 * 32767);
+    // Where the log says the hit starts, the recording goes from silence to sound.
+    const std::size_t at = static_cast<std::size_t>(single->loggedStart) * 2;
+    ASSERT_LT(at + 4096, single->samples.size());
+    int before = 0, after = 0;
+    for (std::size_t i = at - std::min<std::size_t>(at, 2048); i < at; ++i) before = std::max(before, std::abs(int(single->samples[i])));
+    for (std::size_t i = at; i < at + 4096; ++i) after = std::max(after, std::abs(int(single->samples[i])));
+    EXPECT_LT(before, 100);
+    EXPECT_GT(after, 20000);
+
+    // Without the limiter the same pile-up is cut off at full scale: what a player heard before.
+    const auto raw = record(8, true);
+    ASSERT_TRUE(raw);
+    EXPECT_TRUE(engine.log().contains("limiter off"));
+    EXPECT_GT(raw->fullScale, 1000u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // for its whole length.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -112,6 +113,45 @@ TEST_F(ClipWorker, ASpoiltKeptCopyIsToldOfInTheLogWhetherTakenEarlyOrLate) {
         if (std::string(r.path) == "Music/Menu") {
             EXPECT_GT(fs::file_size(dir_ / audio::cacheFileName(r)), 1000u);
         }
+}
+
+// The menu theme is most of a minute of stereo: its 16-bit copy for the
+// device is made on the worker too, so the main thread converts nothing
+// when the theme first plays, whether it was taken before or after it was made.
+TEST_F(ClipWorker, TheDeviceCopyOfAClipIsMadeOnTheWorker) {
+    engine::Engine& e = start();
+    auto music = load("Music/Menu");
+    ASSERT_TRUE(frameUntilReady(*music));
+    ASSERT_NE(music->deviceSamples(), nullptr);
+    EXPECT_EQ(music->deviceSamples()->size(), music->frames() * 2);
+    for (int i = 0; i < 6000 && !audio::clipReady(e, "Sounds/Click"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frames(1);
+    }
+    auto click = load("Sounds/Click");
+    ASSERT_TRUE(click->ready());
+    ASSERT_NE(click->deviceSamples(), nullptr);
+    // Mono clips come out on both sides, at the same level.
+    const auto& d = *click->deviceSamples();
+    for (std::size_t f = 0; f < click->frames(); f += 97) {
+        ASSERT_EQ(d[f * 2], d[f * 2 + 1]);
+        EXPECT_NEAR(d[f * 2], click->sample(f, 0) * 32767.0f, 1.0f);
+    }
+
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    auto& sound = e.service<audio::AudioSystem>();
+    if (!sound.openDevice()) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        GTEST_SKIP() << "SDL has no dummy audio driver here";
+    }
+    sound.playMusic(music);
+    sound.play(click);
+    EXPECT_EQ(sound.mainThreadConversions(), 0u);
+    // A clip made on the spot, not by the worker, is converted when first played.
+    sound.play(std::make_shared<AudioClip>("Test/Made", 1, std::vector<float>(4410, 0.25f)));
+    EXPECT_EQ(sound.mainThreadConversions(), 1u);
+    sound.closeDevice();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 }  // namespace
