@@ -8,8 +8,14 @@
 //   BM_SoundsMainThread/...    the main thread's cost of a start-up's sounds
 //   BM_SoundsReady/...         from start-up until every clip is ready, on
 //                              the worker, for a first and a later run
+//   BM_FirstPlayOnDevice/...   the main thread's cost of first playing the
+//                              menu theme on an open (dummy) device: with the
+//                              device copy the worker made (the game's case),
+//                              and for a clip that has none and is converted
+//                              then (worker=0)
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,7 +23,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/Clips.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -89,6 +97,40 @@ BENCHMARK(BM_SoundsMainThread)->ArgName("laterRun")->Arg(0)->Arg(1)->Unit(benchm
 
 void BM_SoundsReady(benchmark::State& state) { startUp(state, state.range(0) == 1, true); }
 BENCHMARK(BM_SoundsReady)->ArgName("laterRun")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_FirstPlayOnDevice(benchmark::State& state) {
+    const bool worker = state.range(0) == 1;
+    const fs::path dir = scratch("device");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    engine::Engine e(withFolder(dir));
+    audio::registerClips(e);
+    audio::makeClipsInBackground(e);
+    while (!allReady(e)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    e.step(1.0f / 60.0f);  // the worker's clips handed over
+    auto& sound = e.service<audio::AudioSystem>();
+    if (!sound.openDevice()) {
+        state.SkipWithError("no dummy audio driver");
+        return;
+    }
+    const auto made = e.resources().load<audio::AudioClip>("Music/Menu");
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh clip each time, so the device has no copy of it yet.
+        auto clip = std::make_shared<audio::AudioClip>("Music/Menu", made->channels(), made->samples());
+        if (worker) clip->prepareForDevice();
+        state.ResumeTiming();
+        sound.playMusic(clip);
+        state.PauseTiming();
+        sound.stopMusic();
+        clip.reset();
+        sound.update();
+        state.ResumeTiming();
+    }
+    sound.closeDevice();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_FirstPlayOnDevice)->ArgName("worker")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 const int registered = [] {
     for (const auto& r : audio::clipRecipes()) {

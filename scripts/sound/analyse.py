@@ -116,14 +116,22 @@ def analyse(raw, plays_path):
     bout_start = crowd[0] if crowd else total
     # The bout ends with the last hit, bell or cry; what follows is the after-battle screen.
     in_bout = [p["frame"] for p in plays if p["frame"] >= bout_start and not p["loop"] and not p["music"]
-               and p["clip"] not in ("Sounds/Click", "Sounds/Cheer")]
+               and p["source"] in ("Game", "SoundEffectManager")]
     bout_end = min(total, (max(in_bout) + int(2.5 * RATE)) if in_bout else total)
+    # The menus: from the music that follows the bout (or, before a bout, from
+    # the first music until the crowd comes in); the after-battle screen lies between.
     music = [p["frame"] for p in plays if p["music"]]
-    menu_start = music[0] if music else 0
+    later_music = [m for m in music if m >= bout_end]
+    if later_music:
+        menus = (later_music[0], total)
+        after = (bout_end, later_music[0])
+    else:
+        menus = (music[0] if music else 0, bout_start)
+        after = (bout_end, total)
     sections = {
-        "menus": section_stats(stereo, menu_start, bout_start),
+        "menus": section_stats(stereo, *menus),
         "bout": section_stats(stereo, bout_start, bout_end),
-        "after_battle": section_stats(stereo, bout_end, total),
+        "after_battle": section_stats(stereo, *after),
         "whole": section_stats(stereo, 0, total),
     }
 

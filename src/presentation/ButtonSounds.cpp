@@ -17,7 +17,8 @@ namespace presentation {
 
 namespace {
 
-constexpr float kClickVolume = 0.7f;
+// Full volume: at less the tick sank under the menu theme (3 dB over it at worst, measured in a recording).
+constexpr float kClickVolume = 1.0f;
 
 void tick(engine::Component& widget) {
     if (!ControllerScript::isSoundOn()) return;
