@@ -17,6 +17,29 @@ namespace {
 constexpr int kMusicChannel = 0;     // reserved: effects never land on it
 constexpr int kStartChannels = 32;
 constexpr int kMaxChannels = 256;
+// A sound stopped early ramps down over 20 ms, sample by sample (SDL_mixer's
+// own fade steps its volume once per device buffer, itself a click), then
+// the channel is let go a little after.
+constexpr int kStopRampFrames = AudioClip::kSampleRate / 50;
+constexpr int kStopHaltMs = 60;
+
+struct StopRamp {
+    int left = kStopRampFrames;
+};
+
+void rampDown(int, void* stream, int bytes, void* data) {
+    auto* ramp = static_cast<StopRamp*>(data);
+    auto* s = static_cast<Sint16*>(stream);
+    const int frames = bytes / 4;
+    for (int f = 0; f < frames; ++f) {
+        const float gain = static_cast<float>(ramp->left) / static_cast<float>(kStopRampFrames);
+        s[2 * f] = static_cast<Sint16>(static_cast<float>(s[2 * f]) * gain);
+        s[2 * f + 1] = static_cast<Sint16>(static_cast<float>(s[2 * f + 1]) * gain);
+        if (ramp->left > 0) --ramp->left;
+    }
+}
+
+void rampDone(int, void* data) { delete static_cast<StopRamp*>(data); }
 
 // A clip as a 16-bit WAV in memory: SDL_mixer's own loader then converts it
 // to whatever format the device actually opened with.
@@ -338,10 +361,32 @@ void AudioSystem::stopMusic() {
 void AudioSystem::stop(VoiceId voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    if (deviceOpen_ && channelStillOurs(voice, it->second)) Mix_HaltChannel(it->second.channel);
+    const Voice& v = it->second;
+    if (deviceOpen_ && channelStillOurs(voice, v)) {
+        // Cut off mid-wave, a sound clicks: it fades out over a few
+        // milliseconds instead (the channel stays busy that long, and takes
+        // no other sound meanwhile). A held channel would never get there.
+        if (v.paused || appPaused_) Mix_HaltChannel(v.channel);
+        else fadeOutAndHalt(v.channel);
+    }
     releaseChannel(it->second);
     voices_.erase(it);
     if (musicVoice_ == voice) musicVoice_ = 0;
+}
+
+void AudioSystem::fadeOutAndHalt(int channel) {
+    if (!directFormat_) {
+        Mix_HaltChannel(channel);
+        return;
+    }
+    auto* ramp = new StopRamp;
+    // The mixer owns the ramp from here: rampDone frees it when the channel ends.
+    if (Mix_RegisterEffect(channel, &rampDown, &rampDone, ramp) == 0) {
+        delete ramp;
+        Mix_HaltChannel(channel);
+        return;
+    }
+    Mix_ExpireChannel(channel, kStopHaltMs);
 }
 
 void AudioSystem::pause(VoiceId voice) {

@@ -150,6 +150,7 @@ private:
     void applyAllVolumes() const;
     void startOnDevice(VoiceId id, Voice& v);
     void releaseChannel(Voice& v);
+    void fadeOutAndHalt(int channel);
     Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip);
     void freeChunks();
     static void postMix(void* self, std::uint8_t* stream, int bytes);

@@ -319,6 +319,36 @@ TEST_F(DiskDeviceTest, APileUpOfLoudSoundsIsLimitedNotClipped) {
     EXPECT_GT(raw->fullScale, 1000u);
 }
 
+// A loop stopped half-way through a loud wave (the crowd as the pause menu
+// opens, the theme as a bout starts) fades out instead of leaving a click.
+TEST_F(DiskDeviceTest, AStoppedSoundFadesOutWithoutAClick) {
+    ::setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+    useDriver("disk");
+    if (!audio.openDevice()) GTEST_SKIP() << "SDL has no disk audio driver here";
+    std::vector<float> wave(static_cast<std::size_t>(0.5 * AudioClip::kSampleRate));
+    // 100 Hz: fifty whole cycles, so the loop itself has no seam.
+    const float step = 2.0f * 3.14159265f / 441.0f;
+    for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = 0.8f * std::sin(step * static_cast<float>(i % 441));
+    VoiceOptions o;
+    o.loop = true;
+    const auto voice = audio.play(std::make_shared<AudioClip>("Test/Bed", 1, std::move(wave)), o);
+    waitFor([&] { return audio.mixedFrames() > 9000; });
+    audio.stop(voice);
+    const auto stoppedAt = audio.mixedFrames();
+    waitFor([&] { return audio.mixedFrames() > stoppedAt + 8192; });
+    audio.closeDevice();
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> left;
+    std::int16_t frame[2];
+    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
+    ASSERT_GT(left.size(), static_cast<std::size_t>(stoppedAt + 4096));
+    int steepest = 0;
+    for (std::size_t i = 1; i < left.size(); ++i) steepest = std::max(steepest, std::abs(left[i] - left[i - 1]));
+    // The wave itself moves at most 0.8 * 2 pi / 441 of full scale (373) per sample.
+    EXPECT_LT(steepest, 800) << "the stop jumps";
+    EXPECT_EQ(left.back(), 0) << "and it does stop";
+}
+
 }  // namespace
 
 namespace {
