@@ -157,7 +157,8 @@ def analyse(raw, plays_path):
                         "buried": int(np.count_nonzero(arr < 3.0))}
 
     # Clicks in the whole recording, and which ones sit at a sound's start.
-    found = clicks(stereo, 0, total)
+    # The very end is the game quitting mid-sound, not something a player hears.
+    found = [c for c in clicks(stereo, 0, total) if c < total - int(0.1 * RATE)]
     starts = sorted(p["frame"] for p in plays)
     near_start = [c for c in found if any(abs(c - s) < 1100 for s in starts)]
     result = {
