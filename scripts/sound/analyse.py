@@ -5,13 +5,15 @@ FILE is the device's output as SDL's disk driver wrote it (16-bit stereo,
 44100 Hz, no header); FILE.plays.tsv tells which sound started at which
 frame. Prints, for the menus, the bout and the after-battle part:
 
-  loudness (RMS dBFS), peak, samples at full scale (clipping);
+  loudness (RMS dBFS), peak, samples at full scale (clipping), drop-outs
+  (50 ms at the noise floor);
   the crowd's and the music's level, and how far each one-off sound
   (hits, the bell, cries) rises above what was playing just before it;
   clicks: single-sample jumps far larger than the signal around them.
 
 --json prints the same as one JSON object; --check exits 1 when the mix
-clips, when a hit is not clearly above the crowd, or when it clicks.
+clips, when a hit is not clearly above the crowd, when the bout drops to
+silence, or when it clicks.
 """
 import argparse
 import json
@@ -91,6 +93,8 @@ def section_stats(stereo, start, end):
         "full_scale_samples": full,
         "quiet_dbfs": round(db(np.percentile(st, 20)), 1) if len(st) else None,
         "loud_dbfs": round(db(np.percentile(st, 95)), 1) if len(st) else None,
+        # 50 ms stretches at the noise floor: a drop-out where a loop should carry on.
+        "silent_windows": int(np.count_nonzero(st < 10 ** (-60 / 20))),
     }
 
 
@@ -191,7 +195,8 @@ def main():
         for name, s in r["sections"].items():
             if s:
                 print(f"  {name:13} {s['seconds']:6.1f} s  rms {s['rms_dbfs']:6.1f} dBFS  peak {s['peak_dbfs']:6.2f}  "
-                      f"quiet {s['quiet_dbfs']}  loud {s['loud_dbfs']}  full-scale samples {s['full_scale_samples']}")
+                      f"quiet {s['quiet_dbfs']}  loud {s['loud_dbfs']}  full-scale samples {s['full_scale_samples']}  "
+                  f"silent 50 ms {s['silent_windows']}")
         for clip, s in r["sounds"].items():
             print(f"  {clip:18} x{s['plays']:<4} rises {s['median_rise_db']:5.1f} dB (least {s['least_rise_db']:5.1f}), "
                   f"buried {s['buried']}")
@@ -202,6 +207,9 @@ def main():
     whole = r["sections"]["whole"]
     if whole and whole["full_scale_samples"] > 0:
         problems.append(f"{whole['full_scale_samples']} samples at full scale")
+    bout = r["sections"]["bout"]
+    if bout and bout["silent_windows"] > 0:
+        problems.append(f"the bout drops to silence for {bout['silent_windows']} stretches of 50 ms under the crowd")
     hits = [r["sounds"][c] for c in ("Sounds/Punch", "Sounds/Kick") if c in r["sounds"]]
     if not hits:
         problems.append("no punch or kick was heard")
