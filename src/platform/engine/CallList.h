@@ -55,6 +55,9 @@ public:
         settle();
         running_ = true;
         for (cursor_ = 0; cursor_ < items_.size(); ++cursor_) {
+            // Components live apart on the heap: asking for one a few places ahead
+            // hides most of the wait for its memory in a long list.
+            if (cursor_ + kPrefetchAhead < items_.size()) __builtin_prefetch(items_[cursor_ + kPrefetchAhead].component);
             const Entry e = items_[cursor_];
             if (e.order >= before) break;
             if (e.component) call(e.component);
@@ -72,6 +75,7 @@ private:
         Component* component;
     };
     static constexpr std::size_t kNotRunning = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kPrefetchAhead = 8;
 
     void settle() {
         if (holes_ > 0) {

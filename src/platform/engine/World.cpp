@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/engine/Engine.h"
 
@@ -345,22 +346,31 @@ void World::runStarts() {
     });
 }
 
+// A phase's list holds only components enabled on active objects (they leave
+// it the moment that stops being true), so the only question left is whether
+// the component has started. Not asking the owner again keeps a busy phase
+// from touching every object's memory twice.
+bool World::callable(const Component* c) {
+    assert(c->isActiveAndEnabled());
+    return c->started_;
+}
+
 // Components created during a phase wait for the next frame's.
 void World::runFixedUpdate() {
     fixedUpdates_.run(nextOrder_, [](Component* c) {
-        if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        if (callable(c)) c->fixedUpdate();
     });
 }
 
 void World::runUpdate() {
     updates_.run(nextOrder_, [](Component* c) {
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+        if (callable(c)) c->update();
     });
 }
 
 void World::runLateUpdate() {
     lateUpdates_.run(nextOrder_, [](Component* c) {
-        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+        if (callable(c)) c->lateUpdate();
     });
 }
 

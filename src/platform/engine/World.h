@@ -96,6 +96,7 @@ private:
     std::shared_ptr<GameObject> takeOwnership(GameObject& object);
     void goLive(GameObject& object);
     void registerComponent(Component& c);
+    static bool callable(const Component* c);  // whether a phase calls a member of its list
     // onEnable and onDisable, with the phases' lists kept in step.
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);
