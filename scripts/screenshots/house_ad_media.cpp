@@ -150,7 +150,7 @@ void arena(Picture& p, float t) {
             // Three lamps above the ring.
             for (float lamp : {-0.32f, 0.0f, 0.32f}) {
                 const float lx = 0.5f + lamp + 0.03f * std::sin(t * 1.3f + lamp * 9.0f);
-                const float spread = std::fabs(u - lx - (u - lx) * 0.0f) / (0.05f + 0.28f * v);
+                const float spread = std::fabs(u - lx) / (0.05f + 0.28f * v);
                 c = c + Rgb{1.0f, 0.85f, 0.6f} * (0.16f * std::max(0.0f, 1.0f - spread) * (1.0f - v * 0.6f));
             }
             // The ring's canvas and the red apron in front.

@@ -5,6 +5,7 @@
 #include "content/UiKit.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/video/VideoPlayer.h"
 #include "promotion/CheckIfInternet.h"
 #include "promotion/UILoadTexture.h"
