@@ -5,6 +5,7 @@
 #include "content/UiKit.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/video/VideoPlayer.h"
 #include "promotion/CheckIfInternet.h"
 #include "promotion/UILoadTexture.h"
@@ -17,19 +18,35 @@ using namespace kit;
 namespace {
 
 constexpr int kHouseAdOrder = 97;  // over menus, header and bouts; under the alerts
-constexpr glm::vec4 kShade{0.02f, 0.03f, 0.06f, 0.94f};
+// The picture ad dims the game far back; the trailer covers it, as a video ad does.
+constexpr glm::vec4 kShade{0.02f, 0.03f, 0.06f, 0.97f};
+constexpr glm::vec4 kVideoShade{0.01f, 0.01f, 0.02f, 1.0f};
 constexpr glm::vec4 kFrame{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kBar{0.08f, 0.10f, 0.16f, 1.0f};
 
 ui::RawImage& rawImage(engine::GameObject& parent, const std::string& name, const Box& box) {
     auto& o = rect(parent, name, box);
     return o.addComponent<ui::RawImage>();
 }
 
+ui::RectTransform& layoutOf(engine::GameObject& o) { return *o.getComponent<ui::RectTransform>(); }
+
 // A small "AD" tag in a corner, as every ad carries.
 void adTag(engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position) {
     auto& tag = panel(parent, "AdTag", {anchor, position, {64, 34}}, kGold, 8);
     text(tag, "Label", {{0.5f, 0.5f}, {0, 0}, {64, 34}}, "AD", 20, {0.1f, 0.08f, 0.02f, 1.0f}, ui::TextAlign::MiddleCenter,
          true);
+}
+
+// The round close button just off the ad's top-right corner, where a player
+// looks for it: a light ring around a dark disc with a white cross.
+void closeButton(engine::GameObject& card, const char* className, const char* operation, std::function<void()> call) {
+    auto& ring = button(card, "Close", {{1, 1}, {46, -30}, {60, 60}}, "", className, operation, std::move(call),
+                        {0.92f, 0.93f, 0.96f, 0.85f});
+    ring.gameObject().getComponent<ui::Image>()->cornerRadius = 30;
+    panel(ring.gameObject(), "Disc", {{0.5f, 0.5f}, {0, 0}, {52, 52}}, {0.10f, 0.11f, 0.15f, 1.0f}, 26);
+    text(ring.gameObject(), "Label", {{0.5f, 0.5f}, {0, 1}, {52, 52}}, "\xE2\x9C\x95", 28, kWhite,
+         ui::TextAlign::MiddleCenter, true);
 }
 
 void buildImageAd(engine::GameObject& parent) {
@@ -42,30 +59,44 @@ void buildImageAd(engine::GameObject& parent) {
     widget.addComponent<ui::Image>().color = kShade;
     ad.crossAdWidget = widget.ref();
 
+    // The picture over its info bar, one card in the middle of the screen;
+    // showing the ad sizes the card to the picture's shape.
+    auto& card = rect(widget, "Card", {{0.5f, 0.5f}, {0, 0}, {990, 564 + UILoadTexture::kBarRoom}});
+    ad.crossPromoCard = card.ref();
+
     // The picture itself; a tap on it opens the promoted game's store page.
-    auto& frame = panel(widget, "PictureFrame", {{0.5f, 0.5f}, {0, 58}, {1108, 560}}, kPanelLight, 20);
-    auto& picture = rawImage(frame, "crossPromoTexture", {{0.5f, 0.5f}, {0, 0}, {1092, 544}});
+    auto& frame = panel(card, "PictureFrame", {{0.5f, 1.0f}, {0, 0}, {990, 564}, {0.5f, 1.0f}}, kPanelLight, 20);
+    auto& picture = rawImage(frame, "crossPromoTexture", {{0.5f, 0.5f}, {0, 0}, {974, 548}});
+    layoutOf(picture.gameObject()).stretch(UILoadTexture::kFrameBorder, UILoadTexture::kFrameBorder,
+                                           UILoadTexture::kFrameBorder, UILoadTexture::kFrameBorder);
     picture.gameObject().addComponent<ui::Button>().onClick.bind(kClass, "openUrl", [&ad] { ad.openUrl(); });
     ad.crossPromoTexture = picture.ref<ui::RawImage>();
     adTag(frame, {0, 1}, {44, -30});
 
-    // The bar below: icon, title, install.
-    auto& bar = panel(widget, "InfoBar", {{0.5f, 0.0f}, {0, 66}, {1108, 112}}, {0.08f, 0.10f, 0.16f, 0.98f}, 20);
-    image(bar, "Trim", {{0.5f, 1.0f}, {0, -3}, {1068, 4}}, kAccent).cornerRadius = 2;
-    auto& iconBack = panel(bar, "IconBack", {{0, 0.5f}, {64, 0}, {92, 92}}, kWhite, 18);
-    auto& icon = rawImage(iconBack, "crossIconTexture", {{0.5f, 0.5f}, {0, 0}, {86, 86}});
+    // The bar below, as wide as the card: icon, title, install.
+    auto& bar = panel(card, "InfoBar", {{0.5f, 0.0f}, {0, 0}, {990, 112}, {0.5f, 0.0f}}, kBar, 20);
+    layoutOf(bar).anchorMin = {0, 0};
+    layoutOf(bar).anchorMax = {1, 0};
+    layoutOf(bar).sizeDelta = {0, 112};
+    auto& trim = image(bar, "Trim", {{0.5f, 1.0f}, {0, -3}, {950, 4}}, kAccent);
+    trim.cornerRadius = 2;
+    layoutOf(trim.gameObject()).anchorMin = {0, 1};
+    layoutOf(trim.gameObject()).anchorMax = {1, 1};
+    layoutOf(trim.gameObject()).sizeDelta = {-40, 4};
+    auto& iconBack = panel(bar, "IconBack", {{0, 0.5f}, {62, 0}, {88, 88}}, {1, 1, 1, 0.9f}, 20);
+    auto& icon = rawImage(iconBack, "crossIconTexture", {{0.5f, 0.5f}, {0, 0}, {84, 84}});
     ad.crossIconTexture = icon.ref<ui::RawImage>();
-    auto& title = text(bar, "gameNameTitle", {{0, 0.5f}, {128, 14}, {600, 46}, {0, 0.5f}}, "", 36, kWhite,
+    auto& title = text(bar, "gameNameTitle", {{0, 0.5f}, {124, 15}, {560, 46}, {0, 0.5f}}, "", 36, kWhite,
                        ui::TextAlign::MiddleLeft, true);
     ad.gameNameTitle = title.ref<ui::Text>();
-    text(bar, "Tagline", {{0, 0.5f}, {128, -24}, {600, 28}, {0, 0.5f}}, "Free on the store  \xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85",
-         20, kGold, ui::TextAlign::MiddleLeft);
-    auto& install = button(bar, "Install", {{1, 0.5f}, {-130, 0}, {220, 76}}, "INSTALL", kClass, "openUrl",
+    text(bar, "Tagline", {{0, 0.5f}, {124, -24}, {560, 28}, {0, 0.5f}},
+         "Free on the store  \xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", 20, kGold,
+         ui::TextAlign::MiddleLeft);
+    auto& install = button(bar, "Install", {{1, 0.5f}, {-124, 0}, {212, 72}}, "INSTALL", kClass, "openUrl",
                            [&ad] { ad.openUrl(); }, kGreen, 32);
     install.gameObject().addComponent<CheckIfInternet>();
 
-    button(widget, "Close", {{1, 1}, {-44, -36}, {60, 60}}, "X", kClass, "exitCrossPromotion",
-           [&ad] { ad.exitCrossPromotion(); }, kAccentDark, 30);
+    closeButton(card, kClass, "exitCrossPromotion", [&ad] { ad.exitCrossPromotion(); });
 }
 
 void buildVideoAd(engine::GameObject& parent) {
@@ -75,24 +106,30 @@ void buildVideoAd(engine::GameObject& parent) {
     constexpr const char* kClass = "VideoDownloader";
 
     auto& widget = fill(root, "VideoAdPanel");
-    widget.addComponent<ui::Image>().color = kShade;
+    widget.addComponent<ui::Image>().color = kVideoShade;
     ad.videoAdWidget = widget.ref();
 
-    text(widget, "Heading", {{0.5f, 1}, {0, -42}, {900, 44}}, "FROM OUR STUDIO", 30, kGold, ui::TextAlign::MiddleCenter,
+    // Heading, screen and button in one column in the middle of the screen.
+    auto& card = rect(widget, "Card", {{0.5f, 0.5f}, {0, 0}, {928, 676}});
+    text(card, "Heading", {{0.5f, 1}, {0, -22}, {900, 44}}, "FROM OUR STUDIO", 30, kGold, ui::TextAlign::MiddleCenter,
          true)
         .outline = true;
 
-    auto& frame = panel(widget, "VideoFrame", {{0.5f, 0.5f}, {0, 16}, {928, 528}}, kPanelLight, 20);
+    auto& frame = panel(card, "VideoFrame", {{0.5f, 1.0f}, {0, -52}, {928, 528}, {0.5f, 1.0f}}, kPanelLight, 20);
     auto& screen = panel(frame, "Screen", {{0.5f, 0.5f}, {0, 0}, {912, 512}}, kFrame, 12);
 
-    // Shown while the video has no picture yet: the seconds its download took.
+    // Shown while the video has no picture yet; while it downloads, with the
+    // seconds the download has taken.
     auto& waiting = rect(screen, "Loading", {{0.5f, 0.5f}, {0, 0}, {400, 160}});
-    text(waiting, "Caption", {{0.5f, 0.5f}, {0, 36}, {400, 40}}, "LOADING VIDEO", 26, kMuted);
-    auto& seconds = text(waiting, "loadingTimeText", {{0.5f, 0.5f}, {-16, -20}, {120, 60}, {1, 0.5f}}, "0", 48, kWhite,
+    text(waiting, "Caption", {{0.5f, 0.5f}, {0, 0}, {400, 40}}, "LOADING VIDEO", 26, kMuted, ui::TextAlign::MiddleCenter,
+         true);
+    auto& counter = rect(waiting, "Counter", {{0.5f, 0.5f}, {0, -48}, {240, 60}});
+    auto& seconds = text(counter, "loadingTimeText", {{0.5f, 0.5f}, {-6, 0}, {120, 60}, {1, 0.5f}}, "0", 44, kWhite,
                          ui::TextAlign::MiddleRight, true);
     ad.loadingTimeText = seconds.ref<ui::Text>();
-    text(waiting, "Unit", {{0.5f, 0.5f}, {-8, -24}, {120, 50}, {0, 0.5f}}, "sec", 26, kMuted, ui::TextAlign::MiddleLeft);
+    text(counter, "Unit", {{0.5f, 0.5f}, {2, -4}, {120, 50}, {0, 0.5f}}, "sec", 26, kMuted, ui::TextAlign::MiddleLeft);
     ad.loadingBadge = waiting.ref();
+    ad.loadingCounter = counter.ref();
 
     auto& picture = rawImage(screen, "VideoPicture", {{0.5f, 0.5f}, {0, 0}, {912, 512}});
     auto& playerObject = rect(screen, "VideoPlayer", {{0.5f, 0.5f}, {0, 0}, {1, 1}});
@@ -106,10 +143,9 @@ void buildVideoAd(engine::GameObject& parent) {
     ad.videoPicture = picture.gameObject().ref();
     adTag(frame, {0, 1}, {44, -30});
 
-    button(widget, "Download", {{0.5f, 0}, {0, 52}, {300, 72}}, "DOWNLOAD FREE", kClass, "downloadGame",
+    button(card, "Download", {{0.5f, 0}, {0, 36}, {320, 72}}, "DOWNLOAD FREE", kClass, "downloadGame",
            [&ad] { ad.downloadGame(); }, kGreen, 28);
-    button(widget, "Close", {{1, 1}, {-44, -36}, {60, 60}}, "X", kClass, "disableAd", [&ad] { ad.disableAd(); },
-           kAccentDark, 30);
+    closeButton(card, kClass, "disableAd", [&ad] { ad.disableAd(); });
 }
 
 }  // namespace

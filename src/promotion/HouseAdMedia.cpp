@@ -12,7 +12,10 @@
 #include "analytics/AnalyticsManager.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Widgets.h"
 
 void reportHouseAdStatus(const std::string& status) {
     engine::Engine::current().log().info("CrossPromotion " + status);
@@ -105,6 +108,20 @@ std::shared_ptr<render::Texture> loadStoredPicture(const std::filesystem::path& 
         return nullptr;
     }
     return decodePicture(*read.text, file.filename().string(), problem);
+}
+
+glm::vec2 fitInside(glm::vec2 picture, glm::vec2 room) {
+    if (!(picture.x > 0 && picture.y > 0 && room.x > 0 && room.y > 0)) return {0, 0};
+    const float scale = std::min(room.x / picture.x, room.y / picture.y);
+    return picture * scale;
+}
+
+glm::vec2 canvasRoom(engine::Engine& engine, const engine::GameObject& object) {
+    const glm::vec2 screen = engine.service<input::Input>().screenSize();
+    const ui::Canvas* canvas = ui::canvasOf(object);
+    const float scale = canvas ? ui::canvasScale(*canvas, screen) : 1.0f;
+    if (!(scale > 0) || screen.x <= 0 || screen.y <= 0) return {ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight};
+    return screen / scale;
 }
 
 }  // namespace houseads

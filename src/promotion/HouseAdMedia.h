@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace engine { class Engine; }
+#include <glm/glm.hpp>
+
+namespace engine { class Engine; class GameObject; }
 namespace render { struct Texture; }
 
 // The house ads' one report: logged, and sent as "CrossPromotion" {"Status": status}.
@@ -42,5 +44,14 @@ std::shared_ptr<render::Texture> decodePicture(const std::string& bytes, const s
 // missing, too large or not a picture.
 std::shared_ptr<render::Texture> loadStoredPicture(const std::filesystem::path& file, std::size_t maxBytes,
                                                    std::string& problem);
+
+// The largest size of the picture's shape that fits the room, so a picture
+// is shown whole and undistorted whatever its shape and the window's; none
+// (zero) for a picture or a room without area.
+glm::vec2 fitInside(glm::vec2 picture, glm::vec2 room);
+
+// The size of the screen in the canvas units of the object's canvas (the
+// 1280x720 reference grown to the window's shape).
+glm::vec2 canvasRoom(engine::Engine& engine, const engine::GameObject& object);
 
 }  // namespace houseads

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/RectTransform.h"
 #include "promotion/HouseAdDownloads.h"
 #include "promotion/HouseAdMedia.h"
 
@@ -183,12 +184,35 @@ void UILoadTexture::showStored(const engine::Ref<ui::RawImage>& target, const st
     target->gameObject().setActive(target->texture != nullptr);
 }
 
+// The card takes the largest size at which the whole picture shows
+// undistorted, over its info bar, with a margin to the screen's edges (wider
+// at the sides, where the close button sits); never narrower than the bar's
+// icon, title and button need.
+void UILoadTexture::fitCard() {
+    constexpr float kEdge = 16.0f, kSides = 96.0f, kMaxWidth = 1400.0f, kMinWidth = 760.0f;
+    if (!crossPromoCard || !crossPromoTexture) return;
+    const auto& texture = crossPromoTexture->texture;
+    auto* card = crossPromoCard->getComponent<ui::RectTransform>();
+    engine::GameObject* frameObject = crossPromoTexture->gameObject().parent();
+    auto* frame = frameObject ? frameObject->getComponent<ui::RectTransform>() : nullptr;
+    if (!texture || !card || !frame) return;
+    const glm::vec2 room = houseads::canvasRoom(engine(), *crossPromoCard);
+    const glm::vec2 border{2 * kFrameBorder, 2 * kFrameBorder};
+    const glm::vec2 space{std::min(room.x - 2 * kSides, kMaxWidth), room.y - 2 * kEdge - kBarRoom};
+    const glm::vec2 inner = houseads::fitInside(
+        {static_cast<float>(texture->width), static_cast<float>(texture->height)}, space - border);
+    if (inner.x <= 0 || inner.y <= 0) return;
+    frame->sizeDelta = inner + border;
+    card->sizeDelta = {std::max(frame->sizeDelta.x, kMinWidth), frame->sizeDelta.y + kBarRoom};
+}
+
 void UILoadTexture::showCrossPromoStaticAd() {
     if (!isAdLoaded || AdConstants::checkPackageAppIsPresent(promotedPackage())) return;
     engine::setActive(crossAdWidget, true);
     if (gameNameTitle) gameNameTitle->text = promoEntry(kTitle);
     showStored(crossPromoTexture, pictureFileName(), HouseAdDownloads::kMaxPictureBytes);
     showStored(crossIconTexture, iconFileName(), HouseAdDownloads::kMaxIconBytes);
+    fitCard();
     if (auto* controller = ads::controller()) controller->HideBannerAd(1);
     reportHouseAdStatus("SHOWN");
     AdConstants::showAd = false;

@@ -26,6 +26,11 @@ public:
     engine::Ref<ui::RawImage> crossIconTexture;
     engine::Ref<engine::GameObject> crossAdWidget;
     engine::Ref<ui::Text> gameNameTitle;
+    // The picture's frame and the info bar below it; showing the ad sizes it
+    // to the picture's shape and the screen's.
+    engine::Ref<engine::GameObject> crossPromoCard;
+    static constexpr float kBarRoom = 124.0f;    // the info bar and the gap above it
+    static constexpr float kFrameBorder = 8.0f;  // the frame around the picture
     std::string url;      // the picture's address (entry 0)
     std::string iconUrl;  // the icon's address (entry 4)
     bool showAdImmediatelyAfterLoad = true;
@@ -56,6 +61,7 @@ private:
     void showStored(const engine::Ref<ui::RawImage>& target, const std::string& name, std::size_t maxBytes);
 
     void resolveFileNames();
+    void fitCard();
 
     bool namesResolved_ = false;
     std::string pictureName_, iconName_;

@@ -7,6 +7,8 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/video/VideoPlayer.h"
 #include "promotion/HouseAdDownloads.h"
 #include "promotion/HouseAdMedia.h"
@@ -106,6 +108,25 @@ void VideoDownloader::update() {
     const bool hasPicture = videoPlayer && videoPlayer->frame() >= 0;
     if (loadingBadge && loadingBadge->activeSelf() == hasPicture) loadingBadge->setActive(!hasPicture);
     if (videoPicture && videoPicture->activeSelf() != hasPicture) videoPicture->setActive(hasPicture);
+    // A stored video has no download to count: "0 sec" would only puzzle.
+    if (loadingCounter && loadingCounter->activeSelf() != (loadTimer > 0)) loadingCounter->setActive(loadTimer > 0);
+    if (hasPicture) fitPicture();
+}
+
+// The video fills the screen as far as its shape allows, without stretching.
+void VideoDownloader::fitPicture() {
+    const auto& texture = videoPlayer->targetTexture;
+    if (!texture || !videoPicture) return;
+    if (texture->width == fittedWidth_ && texture->height == fittedHeight_) return;
+    fittedWidth_ = texture->width;
+    fittedHeight_ = texture->height;
+    auto* picture = videoPicture->getComponent<ui::RectTransform>();
+    engine::GameObject* screenObject = videoPicture->parent();
+    auto* screen = screenObject ? screenObject->getComponent<ui::RectTransform>() : nullptr;
+    if (!picture || !screen) return;
+    const glm::vec2 size = houseads::fitInside({static_cast<float>(fittedWidth_), static_cast<float>(fittedHeight_)},
+                                               screen->sizeDelta);
+    if (size.x > 0 && size.y > 0) picture->sizeDelta = size;
 }
 
 bool VideoDownloader::playVideo() {

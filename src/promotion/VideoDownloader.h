@@ -32,6 +32,8 @@ public:
     // shows until the video has a picture.
     engine::Ref<engine::GameObject> loadingBadge;
     engine::Ref<engine::GameObject> videoPicture;
+    // The counter's line in the badge: shown only while a download is being counted.
+    engine::Ref<engine::GameObject> loadingCounter;
     int loadingTime = 10;
     int loadTimer = 0;
     bool isDownloaded = false;
@@ -61,6 +63,9 @@ private:
     void playStoredVideo();
     std::string promotedPackage() const;
 
+    void fitPicture();
+
+    int fittedWidth_ = 0, fittedHeight_ = 0;  // the video size the picture was last shaped to
     bool nameResolved_ = false;
     std::string videoName_;
     std::shared_ptr<const MediaAnswer> download_;

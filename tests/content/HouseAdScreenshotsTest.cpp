@@ -66,6 +66,7 @@ TEST_F(HouseAdScreenshots, ThePictureAdAndTheVideoAd) {
     auto* video = VideoDownloader::instance;
     ASSERT_NE(video, nullptr);
     engine::setActive(video->videoAdWidget, true);
+    video->loadTimer = 4;  // a download being counted
     video->loadingTimeText->text = "4";
     run(0.2f);
     saveFrame("house_ad_video_loading.png");

@@ -63,6 +63,26 @@ TEST(HouseAdPictures, OnlyRealPicturesOfSensibleSizeDecode) {
     }
 }
 
+TEST(HouseAdPictures, APictureFitsItsRoomWholeAndUndistorted) {
+    struct Case {
+        glm::vec2 picture, room, fitted;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1104, 548}, {974.2f, 548}},   // 16:9 in a wider room: as high as the room
+        {{1280, 720}, {1104, 788}, {1104, 621}},     // in a 4:3 window's taller room: as wide as it
+        {{600, 900}, {1104, 548}, {365.3f, 548}},    // a portrait picture
+        {{64, 36}, {1104, 548}, {974.2f, 548}},      // a small one grows
+        {{900, 900}, {500, 500}, {500, 500}},        // the same shape: the room exactly
+        {{0, 36}, {1104, 548}, {0, 0}},              // nothing to show
+        {{64, 36}, {1104, -20}, {0, 0}},             // no room
+    };
+    for (const auto& c : cases) {
+        const glm::vec2 got = houseads::fitInside(c.picture, c.room);
+        EXPECT_NEAR(got.x, c.fitted.x, 0.1f) << c.picture.x << "x" << c.picture.y << " in " << c.room.x << "x" << c.room.y;
+        EXPECT_NEAR(got.y, c.fitted.y, 0.1f) << c.picture.x << "x" << c.picture.y << " in " << c.room.x << "x" << c.room.y;
+    }
+}
+
 TEST(HouseAdPictures, AnEntryTheListLacksReadsEmpty) {
     const std::vector<std::string> list{"a", "b"};
     EXPECT_EQ(houseads::entry(list, 1), "b");

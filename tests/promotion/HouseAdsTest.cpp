@@ -26,6 +26,7 @@
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/video/VideoPlayer.h"
 #include "promotion/HouseAdDownloads.h"
 #include "promotion/UILoadTexture.h"
@@ -231,6 +232,7 @@ wait 2
     auto* video = VideoDownloader::instance;
     EXPECT_GE(video->loadTimer, 2);
     EXPECT_EQ(video->loadingTimeText->text, std::to_string(video->loadTimer));
+    EXPECT_TRUE(video->loadingCounter->activeSelf()) << "the badge counts the download's seconds";
 
     // Code 26 plays nothing yet (the video is for the next launch) but ends the pass.
     AdConstants::showAd = true;
@@ -244,6 +246,11 @@ wait 2
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->width, 64);
     EXPECT_EQ(shown->height, 36);
+    // The frame takes the picture's shape, so it shows whole and undistorted.
+    const auto* frame = UILoadTexture::instance->crossPromoTexture->gameObject().parent()->getComponent<ui::RectTransform>();
+    const glm::vec2 inner = frame->sizeDelta - 2.0f * UILoadTexture::kFrameBorder;
+    EXPECT_NEAR(inner.x / inner.y, 64.0f / 36.0f, 0.01f);
+    EXPECT_LE(frame->sizeDelta.y + UILoadTexture::kBarRoom, 720.0f) << "the card stays on a 1280x720 screen";
     EXPECT_EQ(script(R"(
 expect-field UILoadTexture.shown true
 expect-text gameNameTitle "Knockout Kings"
@@ -283,6 +290,11 @@ expect-inactive VideoDownloader/Loading
     EXPECT_EQ(hits("/picture.png"), 1);
     EXPECT_EQ(hits("/video.mp4"), 1) << "a stored file is used for ever";
     EXPECT_GE(VideoDownloader::instance->videoPlayer->framesShown(), 1);
+    // No download to count on this launch; the 4:3 clip keeps its shape on the 16:9 screen.
+    EXPECT_FALSE(VideoDownloader::instance->loadingCounter->activeSelf());
+    const auto* picture = VideoDownloader::instance->videoPicture->getComponent<ui::RectTransform>();
+    EXPECT_NEAR(picture->sizeDelta.x, 512.0f * 4.0f / 3.0f, 0.5f);
+    EXPECT_NEAR(picture->sizeDelta.y, 512.0f, 0.5f);
 
     // Code 26 plays it again, reports it and ends the pass.
     EXPECT_EQ(script("tap VideoDownloader.disableAd\nexpect-field VideoDownloader.shown false"), "");
