@@ -12,10 +12,9 @@ static void buildAlertDialog(engine::GameObject& root) {
     auto& alert = root.addComponent<AlertDialogManager>();
     // Over every menu, the header and a bout's screens.
     canvas(root, 98);
-    fill(root, "Shade").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-    auto& body = panel(root, "alertBoxBody", {{0.5f, 0.5f}, {0, 0}, {640, 340}}, {0.10f, 0.12f, 0.19f, 0.98f}, 26);
+    shade(root);
+    auto& body = dialogBody(root, "alertBoxBody", {640, 340});
     alert.alertBoxBody = body.ref();
-    panel(body, "Trim", {{0.5f, 1}, {0, -6}, {600, 8}}, kAccent, 4);
     // A badge riding the top edge says "read this".
     panel(body, "Badge", {{0.5f, 1}, {0, 0}, {76, 76}}, kAccent, 38);
     text(body, "BadgeMark", {{0.5f, 1}, {0, 0}, {76, 76}}, "!", 52, kWhite, ui::TextAlign::MiddleCenter, true).outline = true;

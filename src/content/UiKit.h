@@ -20,9 +20,10 @@ inline constexpr glm::vec4 kBlue{0.18f, 0.42f, 0.86f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};
 inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kMuted{0.70f, 0.74f, 0.82f, 1.0f};
-// Dialogs: the dimmed screen behind them and their opaque body.
+// Dialogs: the dimmed screen behind them and their body, opaque so that
+// nothing of the screen under it shows through the text.
 inline constexpr glm::vec4 kDialogShade{0.0f, 0.0f, 0.0f, 0.6f};
-inline constexpr glm::vec4 kDialogFill{0.10f, 0.12f, 0.19f, 0.98f};
+inline constexpr glm::vec4 kDialogFill{0.10f, 0.12f, 0.19f, 1.0f};
 
 struct Box {
     glm::vec2 anchor{0.5f, 0.5f};
