@@ -188,7 +188,7 @@ void buildUnlockReward(engine::GameObject& root) {
     auto& reward = root.addComponent<UnlockRewardAfterMatch>();
     canvas(root, 96);
     fill(root, "Shade").addComponent<ui::Image>().color = kShade;
-    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, -10}, {820, 520}}, {0.08f, 0.10f, 0.17f, 0.97f}, 26);
+    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, -10}, {820, 520}}, kDialogFill, 26);
     panel(box, "Band", {{0.5f, 1}, {0, -44}, {820, 88}}, {0.72f, 0.16f, 0.10f, 1.0f}, 26);
     reward.Title = text(box, "Title", {{0.5f, 1}, {0, -44}, {780, 60}}, "NEXT FIGHTER", 40, kWhite, ui::TextAlign::MiddleCenter, true)
                        .ref<ui::Text>();

@@ -21,7 +21,6 @@ using namespace kit;
 
 namespace {
 
-constexpr glm::vec4 kDialogBody{0.10f, 0.12f, 0.19f, 0.98f};
 constexpr glm::vec4 kBarBack{0.02f, 0.03f, 0.05f, 0.9f};
 constexpr const char* kStarLit = "Textures/Dialogs/StarLit";
 constexpr const char* kStarDim = "Textures/Dialogs/StarDim";
@@ -80,12 +79,8 @@ std::shared_ptr<render::Texture> picture(engine::GameObject& o, const std::strin
 // The dimmed screen and the panel; the panel bounces in like the alert's.
 engine::GameObject& frame(engine::GameObject& root, glm::vec2 size, const std::string& heading, int order = kDialogOrder) {
     canvas(root, order);
-    fill(root, "Shade").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-    auto& body = panel(root, "alertBoxBody", {{0.5f, 0.5f}, {0, 0}, size}, kDialogBody, 26);
-    panel(body, "Trim", {{0.5f, 1}, {0, -6}, {size.x - 40, 8}}, kAccent, 4);
-    if (!heading.empty())
-        text(body, "Title", {{0.5f, 1}, {0, -58}, {size.x - 120, 60}}, heading, 40, kGold, ui::TextAlign::MiddleCenter, true)
-            .outline = true;
+    shade(root);
+    auto& body = dialogBody(root, "alertBoxBody", size, heading);
     const glm::vec3 full = body.transform().localScale;
     body.transform().localScale = glm::vec3(0.0f);
     tween::scaleTo(body, full, 0.6f).setEase(tween::Ease::EaseOutBounce).setUnscaledTime();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/UiKit.h"
+#include "platform/ui/RectTransform.h"
 #include "fight/DefaultPauseScreen.h"
 #include "fight/InGameEffectsMenuManager.h"
 #include "fight/PauseMenuListener.h"
@@ -27,7 +28,8 @@ namespace {
 
 using render::Texture;
 
-constexpr glm::vec4 kDialogPanel{0.07f, 0.09f, 0.15f, 0.98f};
+// Every dialog of the bout has the menus' dialog body.
+constexpr glm::vec4 kDialogPanel = kDialogFill;
 constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
 
 // ---- pictures ------------------------------------------------------------------
@@ -157,6 +159,7 @@ void roundAlert(engine::GameObject& root) {
     canvas(root, 44);
     fill(root, "Shade").addComponent<ui::Image>().color = kShade;
     auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {600, 320}}, kDialogPanel, 26);
+    panel(box, "Trim", {{0.5f, 1}, {0, -6}, {560, 8}}, kAccent, 4);
     auto& round = text(box, "Roundtext", {{0.5f, 1}, {0, -70}, {560, 70}}, "ROUND OVER", 52, kGold, ui::TextAlign::MiddleCenter, true);
     round.outline = true;
     alert.Roundtext = round.ref<ui::Text>();
@@ -253,13 +256,24 @@ struct HelpRow {
     const char* keys;
 };
 
+// A help sheet: the title under the trim, then a table of what and how, its
+// rows centred in the room between the title and the close button.
 void helpPanel(engine::GameObject& box, const char* title, std::initializer_list<HelpRow> rows) {
-    text(box, "Title", {{0.5f, 1}, {0, -46}, {640, 50}}, title, 38, kGold, ui::TextAlign::MiddleCenter, true);
-    float y = -100.0f;
+    const auto* rt = box.getComponent<ui::RectTransform>();
+    const glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(720, 460);
+    panel(box, "Trim", {{0.5f, 1}, {0, -6}, {size.x - 40, 8}}, kAccent, 4);
+    text(box, "Title", {{0.5f, 1}, {0, -52}, {size.x - 80, 50}}, title, 38, kGold, ui::TextAlign::MiddleCenter, true)
+        .outline = true;
+    constexpr float kRow = 42.0f, kTop = 96.0f, kBottom = 100.0f;
+    const float room = size.y - kTop - kBottom;
+    float y = -kTop - (room - kRow * static_cast<float>(rows.size())) * 0.5f - kRow * 0.5f;
+    const float left = size.x * 0.5f - 40.0f;  // the table's margin from the centre
     for (const auto& r : rows) {
-        text(box, std::string("What ") + r.what, {{0.5f, 1}, {-150, y}, {300, 34}}, r.what, 22, kWhite, ui::TextAlign::MiddleLeft, true);
-        text(box, std::string("Keys ") + r.what, {{0.5f, 1}, {170, y}, {340, 34}}, r.keys, 22, kMuted, ui::TextAlign::MiddleLeft);
-        y -= 38.0f;
+        text(box, std::string("What ") + r.what, {{0.5f, 1}, {-left, y}, {left - 20, kRow}, {0, 0.5f}}, r.what, 22, kWhite,
+             ui::TextAlign::MiddleLeft, true);
+        text(box, std::string("Keys ") + r.what, {{0.5f, 1}, {-10, y}, {left + 10, kRow}, {0, 0.5f}}, r.keys, 22, kMuted,
+             ui::TextAlign::MiddleLeft);
+        y -= kRow;
     }
 }
 

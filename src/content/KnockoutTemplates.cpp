@@ -262,8 +262,8 @@ void buildLadder(engine::GameObject& root) {
 engine::GameObject& dialogFrame(engine::GameObject& root, int order, glm::vec2 size, const std::string& title,
                                 glm::vec4 ribbon) {
     canvas(root, order);
-    fill(root, "Shade").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, -10}, size}, {0.06f, 0.08f, 0.13f, 0.97f}, 24);
+    shade(root);
+    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, -10}, size}, kDialogFill, 24);
     auto& band = panel(box, "Ribbon", {{0.5f, 1}, {0, 0}, {size.x - 40.0f, 70}}, ribbon, 18);
     auto& t = text(band, "Title", {{0.5f, 0.5f}, {0, 0}, {size.x - 60.0f, 60}}, title, 34, kWhite, ui::TextAlign::MiddleCenter, true);
     t.outline = true;

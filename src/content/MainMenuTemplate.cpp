@@ -58,9 +58,13 @@ private:
     }
 };
 
+// The bottom row's height: clear of the 50-unit banner the ads put along the
+// bottom edge of the main menu.
+constexpr float kBarY = 92.0f;
+
 ui::Toggle& soundSwitch(engine::GameObject& parent, MainMenuListener& menu) {
     constexpr glm::vec2 kSize{190, 54};
-    auto& t = toggle(parent, "musicToggle", {{0, 0}, {40, 120}, kSize, {0, 0.5f}}, "", "MainMenuListener", "SoundOnOff",
+    auto& t = toggle(parent, "musicToggle", {{0, 0}, {40, kBarY + 78}, kSize, {0, 0.5f}}, "", "MainMenuListener", "SoundOnOff",
                      [&menu](bool on) { menu.SoundOnOff(on); });
     auto& o = t.gameObject();
     auto& look = o.addComponent<SoundSwitchLook>();
@@ -105,7 +109,7 @@ static void buildMainMenu(engine::GameObject& root) {
     menu.PlayerAvatar = image(ui, "PlayerAvatar", {{0, 1}, {410, -222}, {52, 52}, {0, 0.5f}}).ref<ui::Image>();
 
     // The mode buttons, right side.
-    auto& modes = panel(ui, "Modes", {{1, 0.5f}, {-40, -20}, {420, 470}, {1, 0.5f}});
+    auto& modes = panel(ui, "Modes", {{1, 0.5f}, {-40, 8}, {420, 470}, {1, 0.5f}});
     auto bind = [&](const char* name, float y, const char* label, const char* op, void (MainMenuListener::*fn)(), glm::vec4 color) {
         button(modes, name, {{0.5f, 1}, {0, y}, {360, 70}}, label, "MainMenuListener", op, [&menu, fn] { (menu.*fn)(); }, color, 30);
     };
@@ -116,8 +120,8 @@ static void buildMainMenu(engine::GameObject& root) {
     bind("Settings", -400, "OPTIONS", "settingButtonClicked", &MainMenuListener::settingButtonClicked, kPanelLight);
     menu.arrow = hintArrow(modes, "arrow", {{0.5f, 1}, {0, 2}, {60, 60}}).ref();
 
-    // Small actions along the bottom.
-    auto& bar = rect(ui, "BottomBar", {{0.5f, 0}, {0, 50}, {1200, 64}});
+    // Small actions along the bottom, above the banner's strip.
+    auto& bar = rect(ui, "BottomBar", {{0.5f, 0}, {0, kBarY}, {1200, 64}});
     auto small = [&](const char* name, float x, const char* label, const char* op, void (MainMenuListener::*fn)(), glm::vec4 color) {
         button(bar, name, {{0, 0.5f}, {x, 0}, {170, 54}, {0, 0.5f}}, label, "MainMenuListener", op, [&menu, fn] { (menu.*fn)(); }, color, 20);
     };

@@ -99,6 +99,22 @@ ui::InputField& inputField(engine::GameObject& parent, const std::string& name, 
     return f;
 }
 
+engine::GameObject& shade(engine::GameObject& parent) {
+    auto& o = fill(parent, "Shade");
+    o.addComponent<ui::Image>().color = kDialogShade;
+    return o;
+}
+
+engine::GameObject& dialogBody(engine::GameObject& parent, const std::string& name, glm::vec2 size,
+                               const std::string& heading, glm::vec4 trim) {
+    auto& body = panel(parent, name, {{0.5f, 0.5f}, {0, 0}, size}, kDialogFill, 26);
+    panel(body, "Trim", {{0.5f, 1}, {0, -6}, {size.x - 40, 8}}, trim, 4);
+    if (!heading.empty())
+        text(body, "Title", {{0.5f, 1}, {0, -58}, {size.x - 120, 60}}, heading, 40, kGold, ui::TextAlign::MiddleCenter, true)
+            .outline = true;
+    return body;
+}
+
 engine::GameObject& hintArrow(engine::GameObject& parent, const std::string& name, const Box& box) {
     auto& o = rect(parent, name, box);
     auto& t = o.addComponent<ui::Text>();

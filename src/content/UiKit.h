@@ -20,6 +20,10 @@ inline constexpr glm::vec4 kBlue{0.18f, 0.42f, 0.86f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};
 inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kMuted{0.70f, 0.74f, 0.82f, 1.0f};
+// Dialogs: the dimmed screen behind them and their body, opaque so that
+// nothing of the screen under it shows through the text.
+inline constexpr glm::vec4 kDialogShade{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr glm::vec4 kDialogFill{0.10f, 0.12f, 0.19f, 1.0f};
 
 struct Box {
     glm::vec2 anchor{0.5f, 0.5f};
@@ -48,6 +52,12 @@ ui::Toggle& toggle(engine::GameObject& parent, const std::string& name, const Bo
                    const std::string& className, const std::string& operation, std::function<void(bool)> call);
 ui::InputField& inputField(engine::GameObject& parent, const std::string& name, const Box& box,
                            const std::string& placeholder, int characterLimit);
+// The screen dimmed behind a dialog.
+engine::GameObject& shade(engine::GameObject& parent);
+// The body every dialog shares: an opaque dark panel centred on the screen,
+// the accent trim along its top and, when given, a gold title under it.
+engine::GameObject& dialogBody(engine::GameObject& parent, const std::string& name, glm::vec2 size,
+                               const std::string& heading = "", glm::vec4 trim = kAccent);
 // A bouncing hint arrow pointing down at something.
 engine::GameObject& hintArrow(engine::GameObject& parent, const std::string& name, const Box& box);
 

@@ -166,11 +166,8 @@ void buildVersusMenu(engine::GameObject& root) {
 void buildCoinsAlertDialog(engine::GameObject& root) {
     auto& dialog = root.addComponent<CoinsAlertDialog>();
     canvas(root, 40);
-    fill(root, "Shade").addComponent<ui::Image>().color = {0, 0, 0, 0.6f};
-    auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {620, 360}}, kPanel, 22);
-    auto& title = text(box, "Title", {{0.5f, 1}, {0, -54}, {580, 56}}, "NOT ENOUGH COINS", 40, kGold,
-                       ui::TextAlign::MiddleCenter, true);
-    title.outline = true;
+    shade(root);
+    auto& box = dialogBody(root, "Panel", {620, 360}, "NOT ENOUGH COINS");
     text(box, "Body", {{0.5f, 0.5f}, {0, 38}, {580, 34}}, "You need more coins:", 26, kMuted);
     coin(box, "Coin", {{0.5f, 0.5f}, {-46, -12}, {40, 40}});
     dialog.requiredCoinsLabel = text(box, "requiredCoinsLabel", {{0.5f, 0.5f}, {42, -12}, {120, 52}}, "0", 44, kGold,

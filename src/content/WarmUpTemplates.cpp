@@ -84,7 +84,8 @@ void buildMiniWarmUp(engine::GameObject& root) {
 
     auto& ui = world.create("Canvas", &root);
     canvas(ui, 35);
-    auto& banner = panel(ui, "Banner", {{0.5f, 1}, {0, -40}, {560, 80}, {0.5f, 1}}, kAccentDark, 22);
+    // Under the bout's life bars, timer and pause button, which stay on screen.
+    auto& banner = panel(ui, "Banner", {{0.5f, 1}, {0, -150}, {560, 80}, {0.5f, 1}}, kAccentDark, 22);
     text(banner, "Title", {{0.5f, 0.5f}, {0, 0}, {540, 64}}, "NEXT OPPONENT", 44, kWhite, ui::TextAlign::MiddleCenter, true)
         .outline = true;
     auto& plate = panel(ui, "Plate", {{0.5f, 0}, {0, 60}, {620, 96}, {0.5f, 0}}, kPanel, 18);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
+#include "platform/render/Camera.h"
 
 CutSceneCamera::GameCameraState CutSceneCamera::cameraState = CutSceneCamera::GameCameraState::PLAYING;
 
@@ -49,6 +50,36 @@ void CutSceneCamera::lateUpdate() {
     timeSpan = p.timeSpan;
     t.setPosition(p.position);
     t.lookAt(aim, {0.0f, 1.0f, 0.0f});
+
+    // Hold the target off the centre when asked: slide along the camera's
+    // right (the follow recomputes the position from the target each frame
+    // and keeps the height, which a sideways slide leaves alone) and tilt
+    // (the follow reads only the yaw back).
+    const float dt = engine().time().deltaTime();
+    framed_ += (screenPoint - framed_) * std::clamp(dt * rotationDamping, 0.0f, 1.0f);
+    if (framed_ == glm::vec2(0.0f)) return;
+    const auto* cam = getComponent<render::Camera>();
+    const auto& device = engine().device();
+    if (!cam || device.screenWidth() <= 0 || device.screenHeight() <= 0) return;
+    const float aspect = static_cast<float>(device.screenWidth()) / static_cast<float>(device.screenHeight());
+    const Framing f = framingFor(framed_, glm::length(aim - p.position), cam->fieldOfView, aspect);
+    t.setPosition(p.position - t.right() * f.slide);
+    glm::vec3 e = t.eulerAngles();
+    e.x += f.tiltDegrees;
+    t.setEulerAngles(e);
+}
+
+CutSceneCamera::Framing CutSceneCamera::framingFor(glm::vec2 point, float depth, float fieldOfView, float aspect) {
+    const float halfHeight = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const float halfWidth = halfHeight * (aspect > 0.0f ? aspect : 1.0f);
+    Framing f;
+    // Tilting down by a puts the target a above the view's axis: at
+    // tan(a) / halfHeight of the picture's half height.
+    const float tilt = std::atan(std::clamp(point.y, -0.95f, 0.95f) * halfHeight);
+    f.tiltDegrees = glm::degrees(tilt);
+    // Sliding left by s puts it s / (depth along the axis × halfWidth) right.
+    f.slide = std::clamp(point.x, -0.95f, 0.95f) * depth * std::cos(tilt) * halfWidth;
+    return f;
 }
 
 CutSceneCamera* CutSceneCamera::onMainCamera() {

@@ -27,8 +27,21 @@ public:
     bool shouldTrack = false;
     engine::Ref<engine::GameObject> enemyPlayer, ownPlayer, centralPath;
     float countTimer = 100.0f;
+    // Where on the picture the target is held: -1..1 across the width and the
+    // height from the centre, (0, 0) in the middle. The camera slides sideways
+    // and tilts to put it there, at any window shape, without changing the
+    // follow itself; a new point is eased into at the yaw's rate.
+    glm::vec2 screenPoint{0.0f};
 
     void lateUpdate() override;
+    // The slide (along the camera's right) and the downward tilt that hold a
+    // target at `depth` in front of the camera at `point` of a picture with
+    // that vertical field of view and aspect.
+    struct Framing {
+        float slide = 0.0f;
+        float tiltDegrees = 0.0f;
+    };
+    static Framing framingFor(glm::vec2 point, float depth, float fieldOfView, float aspect);
 
     // One frame of the follow, without the engine: where the camera goes and
     // the eased distance. The camera then looks at the target.
@@ -55,6 +68,9 @@ public:
     static CutSceneCamera* onMainCamera();
     static void resetRunState() { cameraState = GameCameraState::PLAYING; }
     static void registerFields(engine::Inspector& inspector);
+
+private:
+    glm::vec2 framed_{0.0f};  // the point the picture holds the target at now
 };
 
 const char* cameraStateName(CutSceneCamera::GameCameraState s);

@@ -15,6 +15,12 @@ engine::Ref<WarmUpPlayersMenuListener> WarmUpPlayersMenuListener::Share;
 
 namespace {
 
+// Where the face camera holds the warming-up fighter's head top: the player's
+// fighter right of centre, clear of its name plate in the lower left, the
+// opponent mirrored beside the plate on the right; both a little high, so the
+// chest and the gloves show under the face at every window shape.
+constexpr glm::vec2 kPlayer1Framing{0.32f, 0.36f};
+
 // A name's plate is the object the name sits in.
 void showPlate(const engine::Ref<ui::Text>& name, bool show) {
     if (!name) return;
@@ -85,6 +91,7 @@ void WarmUpPlayersMenuListener::start() {
         auto* face = cam.getComponent<CutSceneCamera>();
         if (!face) face = &cam.addComponent<CutSceneCamera>();
         face->setEnabled(true);
+        face->screenPoint = kPlayer1Framing;
         menuNearClip_ = mainCamera->nearClip;
         mainCamera->fieldOfView = 45.0f;
         mainCamera->nearClip = 0.01f;
@@ -118,6 +125,9 @@ void WarmUpPlayersMenuListener::WarmupPlayer2() {
     showPlate(player2Name, true);
     if (auto* bridge = BrawlixBridgeScript::instance(); bridge && player2Name) player2Name->text = bridge->enemyName;
     if (!faceBone(player2.get())) engine().log().warning(" bones not found. ");
+    if (mainCamera)
+        if (auto* face = mainCamera->getComponent<CutSceneCamera>())
+            face->screenPoint = {-kPlayer1Framing.x, kPlayer1Framing.y};
     if (player2) warmUp(*player2);
     invoke("StartGame", kWarmUpSeconds, [this] { StartGame(); });
 }
@@ -132,7 +142,10 @@ void WarmUpPlayersMenuListener::StartGame() {
         bridge->fightMenuCalled();
     }
     if (mainCamera) {
-        if (auto* face = mainCamera->getComponent<CutSceneCamera>()) face->setEnabled(false);
+        if (auto* face = mainCamera->getComponent<CutSceneCamera>()) {
+            face->setEnabled(false);
+            face->screenPoint = glm::vec2(0.0f);
+        }
         mainCamera->fieldOfView = 20.0f;
         // The bout's camera stands a few units from the fighters: the near
         // plane goes back to where it was, and the camera to the menu view the

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 
 namespace {
 
@@ -92,6 +94,46 @@ TEST_F(FaceCamera, OtherStatesAndADisabledCameraStayPut) {
     cam->setEnabled(true);
     e.step(1.0f / 60);  // already in OWN_FOCUS: it follows from its first frame
     EXPECT_NE(where(), start);
+}
+
+// Held off the centre, the head lands where it was asked at every window
+// shape, and the follow under it (distance, yaw, height) is the one without.
+TEST_F(FaceCamera, HoldsTheTargetAtItsScreenPointWithoutBendingTheFollow) {
+    struct Case { int w, h; glm::vec2 point; };
+    for (const Case c : {Case{1024, 768, {0.32f, 0.36f}}, Case{1280, 720, {-0.32f, 0.36f}},
+                         Case{1680, 720, {0.5f, -0.2f}}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        e.device().setScreenSize(c.w, c.h);
+        auto& lens = cam->gameObject().getComponent<render::Camera>()
+                         ? *cam->gameObject().getComponent<render::Camera>()
+                         : cam->gameObject().addComponent<render::Camera>();
+        lens.fieldOfView = 45.0f;
+        // The same follow on a second camera with no framing.
+        auto& twinObject = e.world().create("Twin");
+        twinObject.transform().localPosition = cam->transform().position();
+        twinObject.transform().setEulerAngles(cam->transform().eulerAngles());
+        auto& twin = twinObject.addComponent<CutSceneCamera>();
+        twin.target = cam->target;
+        twin.timeSpan = cam->timeSpan;
+        cam->screenPoint = c.point;
+        for (int i = 0; i < 240; ++i) e.step(1.0f / 60);
+
+        const float aspect = static_cast<float>(c.w) / static_cast<float>(c.h);
+        const glm::vec4 clip = render::projectionMatrix(lens, aspect) * render::viewMatrix(cam->transform()) *
+                               glm::vec4(0, 5, 0, 1);
+        EXPECT_NEAR(clip.x / clip.w, c.point.x, 0.01f);
+        EXPECT_NEAR(clip.y / clip.w, c.point.y, 0.01f);
+        EXPECT_NEAR(cam->timeSpan, twin.timeSpan, 1e-4f);
+        EXPECT_NEAR(cam->transform().position().y, twin.transform().position().y, 1e-3f);
+        EXPECT_NEAR(std::fmod(cam->transform().eulerAngles().y - twin.transform().eulerAngles().y + 540.0f, 360.0f),
+                    180.0f, 0.05f);
+        e.world().destroy(&twinObject);
+    }
+    // Back to the middle: the camera looks straight at the head again.
+    cam->screenPoint = glm::vec2(0.0f);
+    for (int i = 0; i < 240; ++i) e.step(1.0f / 60);
+    const glm::vec3 toHead = glm::normalize(glm::vec3(0, 5, 0) - where());
+    EXPECT_NEAR(glm::dot(cam->transform().forward(), toHead), 1.0f, 1e-3f);
 }
 
 }  // namespace

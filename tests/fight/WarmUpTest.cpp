@@ -95,6 +95,9 @@ TEST_F(WarmUp, FacesEachFighterForFiveSecondsThenEndsAtTen) {
     EXPECT_TRUE(face->enabled());
     EXPECT_EQ(owner(face->target), p1);
     EXPECT_EQ(face->target->name(), "used");  // so that a second search passes it by
+    // Each fighter is held on the side away from its name plate, the player's
+    // (plate lower left) right of centre, the opponent's left of it.
+    EXPECT_GT(face->screenPoint.x, 0.0f);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 45.0f);
     EXPECT_FLOAT_EQ(camera->nearClip, 0.01f);
     EXPECT_EQ(p1->transform().localScale, glm::vec3(3.0f));
@@ -107,11 +110,13 @@ TEST_F(WarmUp, FacesEachFighterForFiveSecondsThenEndsAtTen) {
     EXPECT_EQ(owner(face->target), p1);
     run(0.1f);
     EXPECT_EQ(owner(face->target), p2);
+    EXPECT_LT(face->screenPoint.x, 0.0f);
     run(4.9f);
     EXPECT_NE(WarmUpPlayersMenuListener::Share.get(), nullptr);
     run(0.1f);
     EXPECT_EQ(WarmUpPlayersMenuListener::Share.get(), nullptr);
     EXPECT_FALSE(face->enabled());
+    EXPECT_EQ(face->screenPoint, glm::vec2(0.0f));
     EXPECT_FLOAT_EQ(camera->fieldOfView, 20.0f);
     EXPECT_EQ(e.world().findWithTag("Player1"), nullptr);
     EXPECT_EQ(e.world().findWithTag("Player2"), nullptr);

@@ -397,8 +397,9 @@ void AdSandbox::buildVideoCreative(engine::GameObject& root, const std::filesyst
     // the decoder so the pictures keep up with the countdown.
     player.waitForFrames = !engine_.service<SandboxAdSettings>().interactive;
 
-    // Left of centre, clear of the skip button in the corner.
-    auto& strip = box(root, "Creative", {0.5f, 0.0f}, {-100, 96}, {860, 120});
+    // Centred under the clip, clear of the skip button in the corner below
+    // its right end and of the progress bar along the bottom.
+    auto& strip = box(root, "Creative", {0.5f, 0.0f}, {0, 96}, {800, 120});
     auto& stripImage = strip.addComponent<ui::Image>();
     stripImage.color = {brand.r, brand.g, brand.b, 0.92f};
     stripImage.cornerRadius = 18.0f;
@@ -407,11 +408,11 @@ void AdSandbox::buildVideoCreative(engine::GameObject& root, const std::filesyst
     iconImage.color = kAdCard;
     iconImage.cornerRadius = 20.0f;
     label(icon, "Text", {0.5f, 0.5f}, {0, 0}, {88, 88}, ad.network.substr(0, 1), 52, brand);
-    label(strip, "Network", {0.0f, 0.5f}, {310, 22}, {360, 50}, ad.network, 40, glm::vec4(1.0f)).outline = true;
-    label(strip, "Format", {0.0f, 0.5f}, {310, -18}, {360, 30}, formatTitle(ad.format), 24, kAdBadge);
-    label(strip, "Unit", {0.0f, 0.5f}, {310, -44}, {360, 22}, ad.unit.empty() ? "sandbox unit" : ad.unit, 15,
+    label(strip, "Network", {0.0f, 0.5f}, {300, 22}, {340, 50}, ad.network, 40, glm::vec4(1.0f)).outline = true;
+    label(strip, "Format", {0.0f, 0.5f}, {300, -18}, {340, 30}, formatTitle(ad.format), 24, kAdBadge);
+    label(strip, "Unit", {0.0f, 0.5f}, {300, -44}, {340, 22}, ad.unit.empty() ? "sandbox unit" : ad.unit, 15,
           {1.0f, 1.0f, 1.0f, 0.7f}, false);
-    adButton(strip, "Install", {1.0f, 0.5f}, {-160, 0}, {260, 64}, "LEARN MORE", "click",
+    adButton(strip, "Install", {1.0f, 0.5f}, {-150, 0}, {250, 64}, "LEARN MORE", "click",
              [this] { act(AdAction::Click); }, kAdButton);
 }
 
