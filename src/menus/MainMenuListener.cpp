@@ -211,4 +211,7 @@ void MainMenuListener::YoutubeLink() {
     engine().device().openUrl(engine().service<GameSettings>().youtubeChannelUrl);
 }
 
-void MainMenuListener::exitButton() { engine().device().quit(); }
+void MainMenuListener::exitButton() {
+    engine().log().info("Leaving the game from the main menu");
+    engine().device().quit();
+}

@@ -65,6 +65,39 @@ void Input::confirmFocus() {
     activate(*o, interactableWidget(*o));
 }
 
+namespace {
+
+int outermostSortingOrder(const engine::GameObject& object) {
+    int order = 0;
+    for (const engine::GameObject* o = &object; o; o = o->parent())
+        if (auto* c = o->getComponent<ui::Canvas>(); c && c->enabled()) order = c->sortingOrder;
+    return order;
+}
+
+}  // namespace
+
+// The topmost back button a click could reach takes the back key. When every
+// back button up is covered, a dialog without one is in the way: the key is
+// still taken, so it neither closes the screen behind nor quits the game.
+bool Input::pressBackButton() {
+    ui::Button* best = nullptr;
+    int bestOrder = 0;
+    bool any = false;
+    for (ui::Button* b : engine_.world().findComponents<ui::Button>()) {
+        if (!b->backKey || !b->isInteractable()) continue;
+        any = true;
+        engine::GameObject& o = b->gameObject();
+        if (hitTest(engine_.world(), ui::screenRect(o, screen_).center(), screen_).widget != &o) continue;
+        const int order = outermostSortingOrder(o);
+        if (!best || order >= bestOrder) {
+            best = b;
+            bestOrder = order;
+        }
+    }
+    if (best) best->click();
+    return any;
+}
+
 // Focus leaves a button that went away, turned non-interactable or got covered.
 void Input::settleFocus() {
     if (engine::GameObject* o = focus_.get(); o && !isNavigable(*o)) focus_.reset();
