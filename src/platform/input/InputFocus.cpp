@@ -76,16 +76,14 @@ int outermostSortingOrder(const engine::GameObject& object) {
 
 }  // namespace
 
-// The topmost back button a click could reach takes the back key. When every
-// back button up is covered, a dialog without one is in the way: the key is
-// still taken, so it neither closes the screen behind nor quits the game.
+// The topmost back button a click could reach takes the back key; one behind
+// a dialog is out of reach, as it is for the mouse. With none in reach the
+// key goes on to the game (the bout's pause, the selection's take-back).
 bool Input::pressBackButton() {
     ui::Button* best = nullptr;
     int bestOrder = 0;
-    bool any = false;
     for (ui::Button* b : engine_.world().findComponents<ui::Button>()) {
         if (!b->backKey || !b->isInteractable()) continue;
-        any = true;
         engine::GameObject& o = b->gameObject();
         if (hitTest(engine_.world(), ui::screenRect(o, screen_).center(), screen_).widget != &o) continue;
         const int order = outermostSortingOrder(o);
@@ -94,8 +92,9 @@ bool Input::pressBackButton() {
             bestOrder = order;
         }
     }
-    if (best) best->click();
-    return any;
+    if (!best) return false;
+    best->click();
+    return true;
 }
 
 // Focus leaves a button that went away, turned non-interactable or got covered.
