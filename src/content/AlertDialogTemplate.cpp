@@ -28,9 +28,10 @@ static void buildAlertDialog(engine::GameObject& root) {
     alert.coinText = coins.ref();
     button(body, "OK", {{0.5f, 0}, {0, 70}, {260, 76}}, "OK", "AlertDialogManager", "okButtonClicked",
            [&alert] { alert.okButtonClicked(); }, kGreen, 32);
-    alert.closeButton = button(body, "Close", {{1, 1}, {-6, -6}, {56, 56}}, "X", "AlertDialogManager", "closeButtonClicked",
-                               [&alert] { alert.closeButtonClicked(); }, kAccentDark, 28)
-                            .gameObject().ref();
+    auto& close = button(body, "Close", {{1, 1}, {-6, -6}, {56, 56}}, "X", "AlertDialogManager", "closeButtonClicked",
+                         [&alert] { alert.closeButtonClicked(); }, kAccentDark, 28);
+    close.backKey = true;
+    alert.closeButton = close.gameObject().ref();
 }
 
 void registerAlertDialog(engine::Resources& r) { r.addTemplate(AlertDialogManager::kTemplate, buildAlertDialog); }

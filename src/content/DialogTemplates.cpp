@@ -90,7 +90,8 @@ engine::GameObject& frame(engine::GameObject& root, glm::vec2 size, const std::s
 template <class C>
 void closeCorner(engine::GameObject& body, C& dialog, const char* className, const char* operation, void (C::*call)()) {
     button(body, "Close", {{1, 1}, {-6, -6}, {56, 56}}, "X", className, operation, [&dialog, call] { (dialog.*call)(); },
-           kAccentDark, 28);
+           kAccentDark, 28)
+        .backKey = true;
 }
 
 // A button with a coin drawn before its price.
@@ -256,7 +257,8 @@ void buildSettingsMenu(engine::GameObject& root) {
     button(body, "RateUs", {{0.5f, 0}, {140, 140}, {260, 60}}, "RATE US", kClass, "RateUsButtonClicked",
            [&menu] { menu.RateUsButtonClicked(); }, kGreen, 24);
     button(body, "CloseButton", {{0.5f, 0}, {0, 56}, {240, 68}}, "CLOSE", kClass, "CloseButtonClicked",
-           [&menu] { menu.CloseButtonClicked(); }, kAccent, 28);
+           [&menu] { menu.CloseButtonClicked(); }, kAccent, 28)
+        .backKey = true;
 }
 
 // ---- notices ------------------------------------------------------------------

@@ -20,7 +20,9 @@ engine::GameObject& buildHeader(engine::GameObject& parent) {
         return button(bar, name, {{0, 0.5f}, pos, size, {0, 0.5f}}, label, "HeaderMenuListener", op,
                       [&header, fn] { (header.*fn)(); }, color, 20).gameObject();
     };
-    header.back = act("back", {12, 0}, {110, 54}, "BACK", "BackButton", &HeaderMenuListener::BackButton, kPanelLight).ref();
+    auto& back = act("back", {12, 0}, {110, 54}, "BACK", "BackButton", &HeaderMenuListener::BackButton, kPanelLight);
+    back.getComponent<ui::Button>()->backKey = true;
+    header.back = back.ref();
     header.Youtube = act("Youtube", {12, 0}, {110, 54}, "VIDEOS", "YoutubeLink", &HeaderMenuListener::YoutubeLink, kAccentDark).ref();
 
     header.PlayerAvatar = image(bar, "PlayerAvatar", {{0, 0.5f}, {140, 0}, {58, 58}, {0, 0.5f}}).ref<ui::Image>();

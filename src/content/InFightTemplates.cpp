@@ -289,7 +289,8 @@ engine::GameObject& controlsHelp(engine::GameObject& parent, DefaultPauseScreen&
                                 {"Combo (gauge full)", "O, or 1 to 0"},
                                 {"Pause", "Escape or P"}});
     button(box, "Close", {{0.5f, 0}, {0, 54}, {220, 64}}, "CLOSE", "DefaultPauseScreen", "closeControlDialog",
-           [&screen] { screen.closeControlDialog(); }, kAccent, 26);
+           [&screen] { screen.closeControlDialog(); }, kAccent, 26)
+        .backKey = true;
     holder.setActive(false);
     return holder;
 }
@@ -304,7 +305,8 @@ void specialMovesHelp(engine::GameObject& root) {
                                      {"Fireball", "L: costs no gauge"},
                                      {"Belt", "one more combo per card"}});
     button(box, "Close", {{0.5f, 0}, {0, 54}, {220, 64}}, "CLOSE", "SpecialMovesDialog", "OnExite",
-           [&dialog] { dialog.OnExite(); }, kAccent, 26);
+           [&dialog] { dialog.OnExite(); }, kAccent, 26)
+        .backKey = true;
 }
 
 // The pause panel as a sub-screen of the pause screen.

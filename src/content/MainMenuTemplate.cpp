@@ -122,15 +122,15 @@ static void buildMainMenu(engine::GameObject& root) {
 
     // Small actions along the bottom, above the banner's strip.
     auto& bar = rect(ui, "BottomBar", {{0.5f, 0}, {0, kBarY}, {1200, 64}});
-    auto small = [&](const char* name, float x, const char* label, const char* op, void (MainMenuListener::*fn)(), glm::vec4 color) {
-        button(bar, name, {{0, 0.5f}, {x, 0}, {170, 54}, {0, 0.5f}}, label, "MainMenuListener", op, [&menu, fn] { (menu.*fn)(); }, color, 20);
+    auto small = [&](const char* name, float x, const char* label, const char* op, void (MainMenuListener::*fn)(), glm::vec4 color) -> ui::Button& {
+        return button(bar, name, {{0, 0.5f}, {x, 0}, {170, 54}, {0, 0.5f}}, label, "MainMenuListener", op, [&menu, fn] { (menu.*fn)(); }, color, 20);
     };
     small("FreeCoins", 0, "FREE COINS", "WatchVideoAdsClicked", &MainMenuListener::WatchVideoAdsClicked, kGreen);
     small("RateUs", 185, "RATE US", "RateUsButtonClicked", &MainMenuListener::RateUsButtonClicked, kPanelLight);
     small("MoreGames", 370, "MORE GAMES", "moreGames", &MainMenuListener::moreGames, kPanelLight);
     small("Youtube", 555, "VIDEOS", "YoutubeLink", &MainMenuListener::YoutubeLink, kPanelLight);
     small("ClearAll", 740, "RESET", "clearAllClicked", &MainMenuListener::clearAllClicked, kPanelLight);
-    small("Exit", 1030, "EXIT", "exitButton", &MainMenuListener::exitButton, kAccentDark);
+    small("Exit", 1030, "EXIT", "exitButton", &MainMenuListener::exitButton, kAccentDark).backKey = true;
     menu.musicToggle = soundSwitch(ui, menu).ref<ui::Toggle>();
 
     world.instantiate("SubMenus/MoreGamesSlidingMenu", &root);

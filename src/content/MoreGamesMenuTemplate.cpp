@@ -63,7 +63,9 @@ void buildMoreGamesMenu(engine::GameObject& root) {
     // The see-through layer behind the open panel; a tap on it closes the panel.
     auto& dim = fill(root, "TransparentBackground");
     dim.addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
-    dim.addComponent<ui::Button>().onClick.bind(kClass, "closeSlidingMenu", [&menu] { menu.closeSlidingMenu(true); });
+    auto& dimButton = dim.addComponent<ui::Button>();
+    dimButton.onClick.bind(kClass, "closeSlidingMenu", [&menu] { menu.closeSlidingMenu(true); });
+    dimButton.backKey = true;
     menu.transparentBackgroudImage = dim.ref();
 
     auto& slide = rect(root, "SlidingBackground", {{0.0f, 0.5f}, {MoreGamesSlidingMenuManager::kClosedX, 0},

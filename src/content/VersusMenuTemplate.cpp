@@ -175,7 +175,8 @@ void buildCoinsAlertDialog(engine::GameObject& root) {
     button(box, "WatchVideo", {{0.5f, 0}, {-130, 44}, {260, 74}}, "WATCH VIDEO", "CoinsAlertDialog",
            "WatchVideoAdsClicked", [&dialog] { dialog.WatchVideoAdsClicked(); }, kGreen, 28);
     button(box, "Close", {{0.5f, 0}, {150, 44}, {200, 74}}, "CLOSE", "CoinsAlertDialog", "exitButton",
-           [&dialog] { dialog.exitButton(); }, kPanelLight, 28);
+           [&dialog] { dialog.exitButton(); }, kPanelLight, 28)
+        .backKey = true;
 }
 
 }  // namespace

@@ -82,8 +82,10 @@ void MainMenuListener::showFighter() {
 }
 
 void MainMenuListener::update() {
-    // The back key (Escape on desktop) leaves the game from the main menu.
-    if (auto* in = engine().findService<input::Input>(); in && in->keyPressedThisFrame(SDLK_ESCAPE)) exitButton();
+    // The back key (Escape on desktop) leaves the game from the main menu: it
+    // presses the EXIT button, the menu's back button, while nothing covers
+    // it. With a dialog over the menu the key is the dialog's, and the game
+    // stays.
 }
 
 void MainMenuListener::closeMenu() { world().destroy(gameObject().root()); }
@@ -211,4 +213,7 @@ void MainMenuListener::YoutubeLink() {
     engine().device().openUrl(engine().service<GameSettings>().youtubeChannelUrl);
 }
 
-void MainMenuListener::exitButton() { engine().device().quit(); }
+void MainMenuListener::exitButton() {
+    engine().log().info("Leaving the game from the main menu");
+    engine().device().quit();
+}

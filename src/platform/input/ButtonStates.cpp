@@ -29,6 +29,11 @@ void ButtonStates::releaseAll(Source source) {
     for (int code : codes) release(code, source);
 }
 
+void ButtonStates::swallow(int code) {
+    pendingPressed_.erase(code);
+    pressed_.erase(code);
+}
+
 void ButtonStates::endFrame() {
     pressed_.swap(pendingPressed_);
     released_.swap(pendingReleased_);

@@ -25,6 +25,9 @@ public:
     // Lets go of everything one source holds (the window lost focus, a pad
     // was unplugged: no key may stay stuck).
     void releaseAll(Source source);
+    // The press of a code is taken by something before the game reads it: it
+    // stays held but no frame sees it go down.
+    void swallow(int code);
     void endFrame();
 
     bool held(int code) const { return held_.count(code) != 0; }

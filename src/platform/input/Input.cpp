@@ -132,10 +132,14 @@ void Input::onKey(SDL_Keycode key, bool down, bool repeat, Source source) {
         return;
     }
     if (!repeat) keys_.press(key, source);
-    // While a field takes text, keys edit it and do not move the menu focus.
+    // While a field takes text, keys edit it: they neither move the menu focus
+    // nor reach the game (an Escape or a P typed into a name must not quit or
+    // pause). Escape ends the edit.
     settleEditing();
     if (ui::InputField* field = editing_.get()) {
-        editKey(*field, key);
+        keys_.swallow(key);
+        if (key == SDLK_ESCAPE) finishEdit();
+        else editKey(*field, key);
         return;
     }
     switch (key) {
@@ -147,6 +151,11 @@ void Input::onKey(SDL_Keycode key, bool down, bool repeat, Source source) {
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
             if (!repeat) confirmFocus();
+            break;
+        // The back key goes to the screen's back or the dialog's close first;
+        // the game reads it only when no such button is up.
+        case SDLK_ESCAPE:
+            if (!repeat && pressBackButton()) keys_.swallow(key);
             break;
         default:
             break;

@@ -157,6 +157,7 @@ private:
     bool isNavigable(engine::GameObject& object) const;
     void moveFocus(Direction direction);
     void confirmFocus();
+    bool pressBackButton();
     void settleFocus();
     void refreshLooks();
 

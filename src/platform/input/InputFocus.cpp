@@ -65,6 +65,38 @@ void Input::confirmFocus() {
     activate(*o, interactableWidget(*o));
 }
 
+namespace {
+
+int outermostSortingOrder(const engine::GameObject& object) {
+    int order = 0;
+    for (const engine::GameObject* o = &object; o; o = o->parent())
+        if (auto* c = o->getComponent<ui::Canvas>(); c && c->enabled()) order = c->sortingOrder;
+    return order;
+}
+
+}  // namespace
+
+// The topmost back button a click could reach takes the back key; one behind
+// a dialog is out of reach, as it is for the mouse. With none in reach the
+// key goes on to the game (the bout's pause, the selection's take-back).
+bool Input::pressBackButton() {
+    ui::Button* best = nullptr;
+    int bestOrder = 0;
+    for (ui::Button* b : engine_.world().findComponents<ui::Button>()) {
+        if (!b->backKey || !b->isInteractable()) continue;
+        engine::GameObject& o = b->gameObject();
+        if (hitTest(engine_.world(), ui::screenRect(o, screen_).center(), screen_).widget != &o) continue;
+        const int order = outermostSortingOrder(o);
+        if (!best || order >= bestOrder) {
+            best = b;
+            bestOrder = order;
+        }
+    }
+    if (!best) return false;
+    best->click();
+    return true;
+}
+
 // Focus leaves a button that went away, turned non-interactable or got covered.
 void Input::settleFocus() {
     if (engine::GameObject* o = focus_.get(); o && !isNavigable(*o)) focus_.reset();

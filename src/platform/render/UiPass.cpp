@@ -318,7 +318,12 @@ ui::Rect UiPass::string(const std::string& text, const ui::Rect& rect, float pix
     style.pixelSize = pixels;
     style.bold = bold;
     style.fontFile = fontFile;
-    style.wrapWidth = wrap ? static_cast<int>(std::floor(rect.w)) : 0;
+    // Glyphs come in whole pixel sizes: a box scaled a little below its size
+    // (a dialog popping in) can round its text back up to the full size. The
+    // line width grows by the same rounding, so the text breaks where it does
+    // at rest instead of jumping onto two lines for a few frames.
+    const float rounding = pixelSize > 0.0f ? static_cast<float>(pixels) / pixelSize : 1.0f;
+    style.wrapWidth = wrap ? static_cast<int>(std::floor(rect.w * rounding)) : 0;
     style.align = horizontal(align);
     const int ring = outline ? std::max(1, pixels / 14) : 0;
     if (!glyphs_->layout(text, style, ring, &layout_)) return {};

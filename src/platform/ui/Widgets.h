@@ -76,6 +76,10 @@ public:
     // Reached by arrows and the D-pad. The battle's pause button is not: there
     // those move the fighter and the pad's A kicks.
     bool navigable = true;
+    // The back key (Escape, a pad's B, a phone's back) presses this button
+    // while nothing covers it: a dialog's close, a screen's back, the main
+    // menu's exit.
+    bool backKey = false;
     Event<> onClick;
 
     bool isInteractable() const { return interactable && isActiveAndEnabled() && groupsAllowInteraction(gameObject()); }

@@ -81,7 +81,15 @@ TEST_F(TypingIntoAField, KeysEditTheFieldInsteadOfDrivingTheMenu) {
     press(SDLK_SPACE);
     EXPECT_EQ(input.focused(), nullptr);
     EXPECT_EQ(clicks, "");
-    // The game still sees the key itself.
+    // Nor does the game see them: an Escape or a P typed into a name must not
+    // quit or pause. Escape ends the edit.
+    for (SDL_Keycode key : {SDLK_p, SDLK_ESCAPE}) {
+        input.keyDown(key);
+        step();
+        EXPECT_FALSE(input.keyPressedThisFrame(key)) << SDL_GetKeyName(key);
+        input.keyUp(key);
+    }
+    EXPECT_FALSE(field->focused());
     input.keyDown(SDLK_ESCAPE);
     step();
     EXPECT_TRUE(input.keyPressedThisFrame(SDLK_ESCAPE));

@@ -236,6 +236,45 @@ TEST_F(UiDrawing, TextSitsWhereItsAlignmentSays) {
     }
 }
 
+// A label that just fits its box stays on one line while its dialog is
+// scaled a little below full size, as it is while popping in: the glyphs
+// round to the full pixel size, and the line must not break for it.
+TEST_F(UiDrawing, TextThatFitsStaysOnOneLineWhileItsBoxIsScaledSlightlyDown) {
+    auto& root = canvas();
+    auto& dialog = rect(root, "Dialog", {0.5f, 0.5f}, {0, 0}, {1000, 600});
+    auto& o = rect(dialog, "Label", {0.5f, 0.5f}, {0, 0}, {1000, 200});
+    auto& text = o.addComponent<ui::Text>();
+    text.text = "WATCH VIDEO";
+    text.fontSize = 40.0f;
+    auto ink = [&] {
+        frame();
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (int row = 0; row < shot_.height; ++row)
+            for (int x = 0; x < shot_.width; ++x)
+                if (shot_.rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(shot_.width) + static_cast<std::size_t>(x)) * 4] > 128) {
+                    lo = glm::min(lo, glm::vec2(x, row));
+                    hi = glm::max(hi, glm::vec2(x, row));
+                }
+        return hi - lo;
+    };
+    const glm::vec2 line = ink();
+    ASSERT_GT(line.x, 0.0f) << "no text drawn";
+    // The narrowest box that keeps the label on one line at full size.
+    float width = line.x;
+    for (; width < line.x + 40.0f; width += 1.0f) {
+        o.getComponent<ui::RectTransform>()->sizeDelta = {width, 200.0f};
+        if (ink().y < line.y * 1.5f) break;
+    }
+    ASSERT_LT(width, line.x + 40.0f) << "the label never fit on one line";
+    // Scales at which the 40 px glyphs still round to 40 px: the last frames
+    // of a pop-in, where the break used to show.
+    for (float scale : {0.995f, 0.99f}) {
+        SCOPED_TRACE(scale);
+        dialog.transform().localScale = glm::vec3(scale);
+        EXPECT_LT(ink().y, line.y * 1.5f) << "the label broke onto two lines";
+    }
+}
+
 TEST_F(UiDrawing, TogglesCheckWhenOnAndSlidersFillToTheirValue) {
     constexpr glm::vec3 kAccent{0.95f, 0.55f, 0.12f};
     auto& root = canvas();
