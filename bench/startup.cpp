@@ -70,6 +70,7 @@ struct Window {
 struct Run {
     std::unique_ptr<engine::Engine> engine;
     bool draw = false;
+    bool traced = false;  // keep the slow frames of this run
     struct Slow {
         int frame;
         std::string scene;
@@ -90,7 +91,7 @@ struct Run {
             glFinish();
         }
         const double ms = msSince(t);
-        if (gTrace && ms > 4.0) trace.push_back({frames, engine->scenes().activeName(), ms, updateMs});
+        if (traced && ms > 4.0) trace.push_back({frames, engine->scenes().activeName(), ms, updateMs});
         return ms;
     }
     // Frames until `done`, then kAfterFrames more; overruns over `budgetMs`.
@@ -135,8 +136,8 @@ void report(benchmark::State& state, const Window& w, double n) {
 }
 
 void printTrace(const char* what, const Run& run) {
-    if (!gTrace) return;
-    std::cerr << what << ": frames over 4 ms (frame, scene, whole, of it the update)\n";
+    if (!run.traced) return;
+    std::cerr << what << (run.draw ? ", offscreen" : ", headless") << ": frames over 4 ms (frame, scene, whole, of it the update)\n";
     for (const auto& f : run.trace)
         std::cerr << "  " << f.frame << "  " << f.scene << "  " << f.ms << " ms  " << f.updateMs << " ms\n";
 }
@@ -146,7 +147,7 @@ void BM_StartUpToMainMenu(benchmark::State& state, bool draw, bool laterRun) {
     if (draw && !bench::screen().renderer) return state.SkipWithError(bench::screen().error.c_str());
     const fs::path dir = scratch("menu");
     if (laterRun) {
-        Run first{makeEngine(dir, false), false, {}};
+        Run first{makeEngine(dir, false), false, false, {}};
         Window ignored;
         first.engine->start();
         first.until([&] { return first.engine->world().findComponent<MainMenuListener>() != nullptr; }, ignored);
@@ -154,13 +155,14 @@ void BM_StartUpToMainMenu(benchmark::State& state, bool draw, bool laterRun) {
         for (int i = 0; i < 600; ++i) first.frame();
     }
     Window total;
+    const bool traceNext = gTrace;
     for (auto _ : state) {
         state.PauseTiming();
         if (!laterRun) {
             fs::remove_all(dir);
             fs::create_directories(dir);
         }
-        Run run{makeEngine(dir, false), draw, {}};
+        Run run{makeEngine(dir, false), draw, traceNext, {}};
         state.ResumeTiming();
         const auto t = Clock::now();
         if (!run.engine->start()) return state.SkipWithError("the game did not start");
@@ -169,7 +171,6 @@ void BM_StartUpToMainMenu(benchmark::State& state, bool draw, bool laterRun) {
             return state.SkipWithError("no main menu after 30 s");
         state.PauseTiming();
         printTrace("start-up", run);
-        gTrace = false;
         run.engine.reset();
         state.ResumeTiming();
     }
@@ -183,9 +184,10 @@ void BM_BoutSetUp(benchmark::State& state, bool draw) {
     if (draw && !bench::screen().renderer) return state.SkipWithError(bench::screen().error.c_str());
     const fs::path dir = scratch("bout");
     Window total;
+    const bool traceNext = gTrace;
     for (auto _ : state) {
         state.PauseTiming();
-        Run run{makeEngine(dir, true), draw, {}};
+        Run run{makeEngine(dir, true), draw, traceNext, {}};
         if (!run.engine->start()) return state.SkipWithError("the game did not start");
         for (int i = 0; i < 1800 && !run.engine->scenes().isLoading(); ++i) run.frame();
         run.trace.clear();
@@ -194,7 +196,6 @@ void BM_BoutSetUp(benchmark::State& state, bool draw) {
             return state.SkipWithError("no bout after 30 s");
         state.PauseTiming();
         printTrace("bout set-up", run);
-        gTrace = false;
         run.engine.reset();
         state.ResumeTiming();
     }
