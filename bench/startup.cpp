@@ -1,6 +1,8 @@
 // Start-up to the main menu and a bout's set-up, against the game's own
-// waits. The game clock advances 1/60 s per frame; every frame whose work
-// takes longer than that delays what the player sees by the difference, so
+// waits. The game clock advances 1/60 s per frame and frames keep that pace
+// (one done early sleeps out the rest of its 1/60 s, as it would wait for the
+// display); every frame whose work takes longer delays what the player sees
+// by the difference, so
 //
 //   waits_s      game time the screens themselves wait (the first scene's
 //                hand-over and the loading overlay, or the scene load and
@@ -17,10 +19,13 @@
 // First runs start on an empty data folder; later runs on the folder a first
 // run left (the long sounds kept there).
 //
-//   bench_startup --trace   lists the frames over 4 ms of one start-up and bout,
+//   bench_startup --trace   lists the frames over 4 ms of every start-up and bout,
 //                           each with the share its update took (the rest is drawing)
+//                           and the main thread's CPU time in it (the wall time
+//                           beyond that is waiting for a core or for the GPU)
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +36,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/Game.h"
@@ -61,6 +67,14 @@ fs::path scratch(const std::string& name) {
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// The main thread's own CPU time: on a loaded machine the wall time of a
+// frame also holds the time the thread waited for a core.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
 struct Window {
     int frames = 0;
     double beyondMs = 0.0, worstMs = 0.0, steadyMs = 0.0;
@@ -70,16 +84,22 @@ struct Window {
 struct Run {
     std::unique_ptr<engine::Engine> engine;
     bool draw = false;
+    bool traced = false;  // keep the slow frames of this run
+    // Frames keep a player's pace: one that is done early waits out its
+    // 1/60 s, as a frame waits for the display, so workers started by the
+    // game get the real time its waits give them.
+    bool paced = true;
     struct Slow {
         int frame;
         std::string scene;
-        double ms, updateMs;
+        double ms, updateMs, cpuMs;
     };
     std::vector<Slow> trace;
     int frames = 0;
 
     double frame() {
         const auto t = Clock::now();
+        const double cpu = threadCpuMs();
         engine->step(1.0f / 60.0f);
         const double updateMs = msSince(t);
         ++frames;
@@ -90,7 +110,8 @@ struct Run {
             glFinish();
         }
         const double ms = msSince(t);
-        if (gTrace && ms > 4.0) trace.push_back({frames, engine->scenes().activeName(), ms, updateMs});
+        if (traced && ms > 4.0) trace.push_back({frames, engine->scenes().activeName(), ms, updateMs, threadCpuMs() - cpu});
+        if (paced && ms < kFrameMs) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrameMs - ms));
         return ms;
     }
     // Frames until `done`, then kAfterFrames more; overruns over `budgetMs`.
@@ -135,10 +156,10 @@ void report(benchmark::State& state, const Window& w, double n) {
 }
 
 void printTrace(const char* what, const Run& run) {
-    if (!gTrace) return;
-    std::cerr << what << ": frames over 4 ms (frame, scene, whole, of it the update)\n";
+    if (!run.traced) return;
+    std::cerr << what << (run.draw ? ", offscreen" : ", headless") << ": frames over 4 ms (frame, scene, whole, of it the update, the main thread's CPU)\n";
     for (const auto& f : run.trace)
-        std::cerr << "  " << f.frame << "  " << f.scene << "  " << f.ms << " ms  " << f.updateMs << " ms\n";
+        std::cerr << "  " << f.frame << "  " << f.scene << "  " << f.ms << " ms  " << f.updateMs << " ms  " << f.cpuMs << " ms\n";
 }
 
 // From the start call to a second after the main menu is up.
@@ -146,7 +167,7 @@ void BM_StartUpToMainMenu(benchmark::State& state, bool draw, bool laterRun) {
     if (draw && !bench::screen().renderer) return state.SkipWithError(bench::screen().error.c_str());
     const fs::path dir = scratch("menu");
     if (laterRun) {
-        Run first{makeEngine(dir, false), false, {}};
+        Run first{makeEngine(dir, false), false, false, false, {}};
         Window ignored;
         first.engine->start();
         first.until([&] { return first.engine->world().findComponent<MainMenuListener>() != nullptr; }, ignored);
@@ -154,13 +175,14 @@ void BM_StartUpToMainMenu(benchmark::State& state, bool draw, bool laterRun) {
         for (int i = 0; i < 600; ++i) first.frame();
     }
     Window total;
+    const bool traceNext = gTrace;
     for (auto _ : state) {
         state.PauseTiming();
         if (!laterRun) {
             fs::remove_all(dir);
             fs::create_directories(dir);
         }
-        Run run{makeEngine(dir, false), draw, {}};
+        Run run{makeEngine(dir, false), draw, traceNext, true, {}};
         state.ResumeTiming();
         const auto t = Clock::now();
         if (!run.engine->start()) return state.SkipWithError("the game did not start");
@@ -169,7 +191,6 @@ void BM_StartUpToMainMenu(benchmark::State& state, bool draw, bool laterRun) {
             return state.SkipWithError("no main menu after 30 s");
         state.PauseTiming();
         printTrace("start-up", run);
-        gTrace = false;
         run.engine.reset();
         state.ResumeTiming();
     }
@@ -183,9 +204,10 @@ void BM_BoutSetUp(benchmark::State& state, bool draw) {
     if (draw && !bench::screen().renderer) return state.SkipWithError(bench::screen().error.c_str());
     const fs::path dir = scratch("bout");
     Window total;
+    const bool traceNext = gTrace;
     for (auto _ : state) {
         state.PauseTiming();
-        Run run{makeEngine(dir, true), draw, {}};
+        Run run{makeEngine(dir, true), draw, traceNext, true, {}};
         if (!run.engine->start()) return state.SkipWithError("the game did not start");
         for (int i = 0; i < 1800 && !run.engine->scenes().isLoading(); ++i) run.frame();
         run.trace.clear();
@@ -194,7 +216,6 @@ void BM_BoutSetUp(benchmark::State& state, bool draw) {
             return state.SkipWithError("no bout after 30 s");
         state.PauseTiming();
         printTrace("bout set-up", run);
-        gTrace = false;
         run.engine.reset();
         state.ResumeTiming();
     }

@@ -110,8 +110,8 @@ std::shared_ptr<render::Texture> gel(int n) {
 }  // namespace
 
 void registerArenaPictures(engine::Resources& r) {
-    r.add<render::Texture>(kCrowdSheet, crowdSheet);
-    for (int n = 0; n < kLightGels; ++n) r.add<render::Texture>("Textures/Stage/Light" + std::to_string(n), [n] { return gel(n); });
+    r.addPure<render::Texture>(kCrowdSheet, crowdSheet);
+    for (int n = 0; n < kLightGels; ++n) r.addPure<render::Texture>("Textures/Stage/Light" + std::to_string(n), [n] { return gel(n); });
 }
 
 }  // namespace content

@@ -222,6 +222,14 @@ void buildStartScene(engine::World& world) {
     world.instantiate("SubMenus/LoadingMenu");
     world.create("FirebaseManager").addComponent<FirebaseManager>();
     audio::makeClipsInBackground(world.engine());
+    // The bout's painted pictures (the crowd's sheet above all) are made on a
+    // worker while the start-up waits, so that no bout's set-up paints them.
+    world.engine().resources().makeAhead<render::Texture>(
+        {"Textures/Stage/CrowdSheet", "Textures/Stage/Light0", "Textures/Stage/Light1", "Textures/Stage/Light2",
+         "Textures/Stage/Light3", "Textures/Stage/RingCanvas", "Textures/Stage/Concrete", "Textures/Stage/Tatami",
+         "Textures/Stage/Shoji", "Textures/Stage/Brick", "Textures/Stage/Crowd", "Textures/BloodSplash",
+         "Textures/LowPowerVignette", "Textures/TouchRing", "Textures/TouchKnob", "Textures/g1", "Textures/g2",
+         "Textures/g3", "Textures/g4", "Textures/g5"});
     buildMusicController(world);
 }
 

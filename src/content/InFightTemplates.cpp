@@ -355,8 +355,8 @@ void pauseScreen(engine::GameObject& root) {
 }  // namespace
 
 void registerInFightTemplates(engine::Resources& r) {
-    r.add<Texture>("Textures/BloodSplash", bloodSplash);
-    r.add<Texture>("Textures/LowPowerVignette", redVignette);
+    r.addPure<Texture>("Textures/BloodSplash", bloodSplash);
+    r.addPure<Texture>("Textures/LowPowerVignette", redVignette);
     r.addTemplate(PinUpDialogListener::kTemplate, lostDialog);
     r.addTemplate(RoundAlertDialoge::kTemplate, roundAlert);
     r.addTemplate(RemoveBreakTimeVideoDialogListener::kTemplate, breakDialog);

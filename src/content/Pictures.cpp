@@ -327,13 +327,13 @@ void registerPictures(engine::Resources& r) {
     // Every character of the roster, opponents included, by character index.
     for (int i = 0; i < static_cast<int>(rosterLooks().size()); ++i)
         r.add<Texture>("CharacterPortrait/" + std::to_string(i), [i] { return avatar(i, 128); });
-    for (int n = 1; n <= 5; ++n) r.add<Texture>("Textures/g" + std::to_string(n), [n] { return ground(n); });
-    r.add<Texture>("Textures/Stage/Crowd", crowd);
-    r.add<Texture>("Textures/Stage/Tatami", tatami);
-    r.add<Texture>("Textures/Stage/Shoji", shoji);
-    r.add<Texture>("Textures/Stage/Brick", brick);
-    r.add<Texture>("Textures/Stage/Concrete", concrete);
-    r.add<Texture>("Textures/Stage/RingCanvas", ringCanvas);
+    for (int n = 1; n <= 5; ++n) r.addPure<Texture>("Textures/g" + std::to_string(n), [n] { return ground(n); });
+    r.addPure<Texture>("Textures/Stage/Crowd", crowd);
+    r.addPure<Texture>("Textures/Stage/Tatami", tatami);
+    r.addPure<Texture>("Textures/Stage/Shoji", shoji);
+    r.addPure<Texture>("Textures/Stage/Brick", brick);
+    r.addPure<Texture>("Textures/Stage/Concrete", concrete);
+    r.addPure<Texture>("Textures/Stage/RingCanvas", ringCanvas);
 }
 
 std::string smallPictureFor(int characterIndex) {

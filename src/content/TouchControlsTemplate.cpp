@@ -304,8 +304,8 @@ void build(engine::GameObject& root) {
 }  // namespace
 
 void registerTouchControls(engine::Resources& r) {
-    r.add<render::Texture>(kRingTexture, ringTexture);
-    r.add<render::Texture>(kKnobTexture, knobTexture);
+    r.addPure<render::Texture>(kRingTexture, ringTexture);
+    r.addPure<render::Texture>(kKnobTexture, knobTexture);
     r.add<render::Texture>(kShadowTexture, shadowTexture);
     r.addTemplate("Framework/TouchControls", build);
 }

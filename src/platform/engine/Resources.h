@@ -3,10 +3,24 @@
 // "Players/Karatte" …). Each kind has its own store; content registers a
 // factory per path and the first load builds and caches the resource.
 // Loading an unknown path yields none and the caller skips.
+//
+// A factory that needs nothing but its own code (a picture painted from
+// constants: no engine, no other resources, no files) may be registered as
+// one that can be made ahead: `makeAhead` then runs the factories of those
+// paths on a worker thread, and a later `load` takes the finished resource
+// instead of building it on the main thread. A load that comes before the
+// worker got to its path builds it at once as before; one whose path the
+// worker is making right now waits for it rather than doing it twice.
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -23,11 +37,38 @@ struct Template {
 
 class Resources {
 public:
+    Resources() = default;
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
     template <class T>
     void add(const std::string& path, std::function<std::shared_ptr<T>()> factory) {
         store<T>().factories[path] = std::move(factory);
         store<T>().cache.erase(path);
+        if (store<T>().pure.erase(path)) forget(Key{std::type_index(typeid(T)), path});
     }
+    // A factory that touches nothing outside itself, so that it may run on a worker.
+    template <class T>
+    void addPure(const std::string& path, std::function<std::shared_ptr<T>()> factory) {
+        add<T>(path, factory);
+        store<T>().pure.insert(path);
+    }
+    // Queues the pure factories of `paths` not built yet on the worker, in
+    // that order; other paths are left to their first load.
+    template <class T>
+    void makeAhead(const std::vector<std::string>& paths) {
+        auto& s = store<T>();
+        std::vector<Job> jobs;
+        for (const auto& path : paths) {
+            if (!s.pure.count(path) || s.cache.count(path)) continue;
+            auto factory = s.factories.at(path);
+            jobs.push_back({Key{std::type_index(typeid(T)), path}, [factory] { return std::shared_ptr<void>(factory()); }});
+        }
+        queue(std::move(jobs));
+    }
+    // How many queued resources the worker has still to make (for a progress bar).
+    std::size_t madeAheadPending();
     void addTemplate(const std::string& path, std::function<void(GameObject&)> build) {
         auto t = std::make_shared<Template>(Template{path, std::move(build)});
         add<Template>(path, [t] { return t; });
@@ -39,6 +80,13 @@ public:
         if (auto it = s.cache.find(path); it != s.cache.end()) return it->second;
         auto f = s.factories.find(path);
         if (f == s.factories.end()) return nullptr;
+        if (s.pure.count(path)) {
+            if (auto ahead = takeMadeAhead(Key{std::type_index(typeid(T)), path})) {
+                auto made = std::static_pointer_cast<T>(ahead);
+                s.cache[path] = made;
+                return made;
+            }
+        }
         auto made = f->second();
         s.cache[path] = made;
         return made;
@@ -53,11 +101,25 @@ public:
     }
 
 private:
+    using Key = std::pair<std::type_index, std::string>;
+    struct Job {
+        Key key;
+        std::function<std::shared_ptr<void>()> make;
+    };
+    void queue(std::vector<Job> jobs);
+    // A path whose factory was replaced: whatever the worker made of the old one goes.
+    void forget(const Key& key);
+    // The worker's result for `key` (waiting if it is being made now), or
+    // none when the worker has not started on it (it is then dropped from the queue).
+    std::shared_ptr<void> takeMadeAhead(const Key& key);
+    void work();
+
     struct StoreBase { virtual ~StoreBase() = default; };
     template <class T>
     struct Store : StoreBase {
         std::map<std::string, std::function<std::shared_ptr<T>()>> factories;
         std::unordered_map<std::string, std::shared_ptr<T>> cache;
+        std::set<std::string> pure;
     };
     template <class T>
     Store<T>& store() {
@@ -66,6 +128,16 @@ private:
         return static_cast<Store<T>&>(*slot);
     }
     std::unordered_map<std::type_index, std::unique_ptr<StoreBase>> stores_;
+
+    // The worker's state, under mutex_.
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> queued_;
+    std::optional<Key> making_;
+    std::map<Key, std::shared_ptr<void>> made_;
+    std::set<Key> stale_;  // being made from a factory since replaced
+    bool stopping_ = false;
+    std::thread worker_;
 };
 
 }  // namespace engine

@@ -1,0 +1,113 @@
+// Resources made ahead on a worker: a load takes the worker's result, waits for
+// one being made, or builds one the worker has not reached; only factories
+// registered as self-contained are ever run off the main thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/engine/Resources.h"
+
+namespace {
+
+using engine::Resources;
+using namespace std::chrono_literals;
+
+struct Picture {
+    std::string madeBy;
+    int generation = 0;
+};
+
+std::string here() {
+    static const std::thread::id main = std::this_thread::get_id();
+    return std::this_thread::get_id() == main ? "main" : "worker";
+}
+
+void waitUntilDone(Resources& r) {
+    for (int i = 0; i < 2000 && r.madeAheadPending() > 0; ++i) std::this_thread::sleep_for(1ms);
+}
+
+TEST(ResourcesMadeAhead, LoadTakesTheWorkersPictureAndCachesIt) {
+    here();
+    Resources r;
+    std::atomic<int> calls{0};
+    r.addPure<Picture>("Textures/A", [&] {
+        ++calls;
+        return std::make_shared<Picture>(Picture{here()});
+    });
+    r.makeAhead<Picture>({"Textures/A"});
+    waitUntilDone(r);
+    auto a = r.load<Picture>("Textures/A");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->madeBy, "worker");
+    EXPECT_EQ(r.load<Picture>("Textures/A"), a);
+    EXPECT_EQ(calls.load(), 1);
+}
+
+TEST(ResourcesMadeAhead, OnlySelfContainedFactoriesGoToTheWorkerAndUnknownPathsAreSkipped) {
+    here();
+    Resources r;
+    r.add<Picture>("Textures/Plain", [] { return std::make_shared<Picture>(Picture{here()}); });
+    r.makeAhead<Picture>({"Textures/Plain", "Textures/Missing"});
+    EXPECT_EQ(r.madeAheadPending(), 0u);
+    EXPECT_EQ(r.load<Picture>("Textures/Plain")->madeBy, "main");
+    EXPECT_FALSE(r.load<Picture>("Textures/Missing"));
+}
+
+TEST(ResourcesMadeAhead, LoadWaitsForThePictureBeingMadeAndBuildsOnesNotReached) {
+    here();
+    Resources r;
+    std::atomic<bool> started{false}, release{false};
+    std::atomic<int> slowCalls{0};
+    r.addPure<Picture>("Textures/Slow", [&] {
+        ++slowCalls;
+        started = true;
+        while (!release) std::this_thread::sleep_for(1ms);
+        return std::make_shared<Picture>(Picture{here()});
+    });
+    r.addPure<Picture>("Textures/Later", [] { return std::make_shared<Picture>(Picture{here()}); });
+    r.makeAhead<Picture>({"Textures/Slow", "Textures/Later"});
+    while (!started) std::this_thread::sleep_for(1ms);
+    // The worker is on the slow one: the later one is built here, at once.
+    EXPECT_EQ(r.load<Picture>("Textures/Later")->madeBy, "main");
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(20ms);
+        release = true;
+    });
+    EXPECT_EQ(r.load<Picture>("Textures/Slow")->madeBy, "worker");
+    releaser.join();
+    EXPECT_EQ(slowCalls.load(), 1);
+    EXPECT_EQ(r.madeAheadPending(), 0u);
+}
+
+TEST(ResourcesMadeAhead, ReplacingAFactoryDropsWhatWasMadeFromTheOldOne) {
+    here();
+    Resources r;
+    r.addPure<Picture>("Textures/A", [] { return std::make_shared<Picture>(Picture{here(), 1}); });
+    r.makeAhead<Picture>({"Textures/A"});
+    waitUntilDone(r);
+    r.addPure<Picture>("Textures/A", [] { return std::make_shared<Picture>(Picture{here(), 2}); });
+    EXPECT_EQ(r.load<Picture>("Textures/A")->generation, 2);
+}
+
+TEST(ResourcesMadeAhead, DestroyingTheStoreStopsTheWorkerWithWorkQueued) {
+    std::atomic<int> calls{0};
+    {
+        Resources r;
+        for (int i = 0; i < 50; ++i)
+            r.addPure<Picture>("Textures/" + std::to_string(i), [&] {
+                ++calls;
+                std::this_thread::sleep_for(2ms);
+                return std::make_shared<Picture>();
+            });
+        std::vector<std::string> all;
+        for (int i = 0; i < 50; ++i) all.push_back("Textures/" + std::to_string(i));
+        r.makeAhead<Picture>(all);
+    }
+    EXPECT_LT(calls.load(), 50);
+}
+
+}  // namespace
