@@ -13,4 +13,4 @@ settings=$(sed -n 's/^# settings: //p' "$script" | head -n1)
 extra=()
 extra+=(--settings "$(dirname "$0")/${settings:-settings/no_ad_fill.json}")
 # shellcheck disable=SC2086
-exec "$game" --headless --script "$script" --data-dir "$dir" --seed 1 "${extra[@]}" $args
+"$game" --headless --script "$script" --data-dir "$dir" --seed 1 "${extra[@]}" $args

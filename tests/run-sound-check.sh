@@ -26,4 +26,4 @@ if grep -q "Could not record the sound" "$dir/out.txt" || [ ! -s "$dir/mix.raw" 
   echo "skipped: SDL's disk audio driver is not available"
   exit 77
 fi
-exec "$python" "$root/../scripts/sound/analyse.py" "$dir/mix.raw" --check
+"$python" "$root/../scripts/sound/analyse.py" "$dir/mix.raw" --check

@@ -13,5 +13,5 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # No sound card on a virtual display; the software renderer draws.
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-exec xvfb-run -a -s "-screen 0 1280x720x24" "$game" --script "$script" --data-dir "$dir" --seed 1 \
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --script "$script" --data-dir "$dir" --seed 1 \
   --settings "$(dirname "$0")/settings/no_ad_fill.json"
