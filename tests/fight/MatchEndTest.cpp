@@ -318,8 +318,9 @@ TEST_F(AfterBattle, TheOpponentPictureIsTheNextOneOrTheStandInForThePlayersOwnLo
     using fighting::GameMode;
     const Case cases[] = {
         {GameMode::KnockoutMode, "me", 14, 3, 4},
-        {GameMode::KnockoutMode, "me", 15, 1, 11},  // the next would be fighter 2's own look
-        {GameMode::KnockoutMode, "me", 20, 6, 11},
+        // The next would be the player's own look: the stand-in the ring will hold.
+        {GameMode::KnockoutMode, "me", 15, 1, 13},
+        {GameMode::KnockoutMode, "me", 20, 6, 13},
         {GameMode::KnockoutMode, "me", 14, 13, 2},  // 13 stands for the player's look: 1, then 2
         {GameMode::KnockoutMode, "me", 16, 13, 4},
         {GameMode::MapMode, "me", 15, 1, 13},
