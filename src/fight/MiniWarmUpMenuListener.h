@@ -2,6 +2,8 @@
 // The short warm-up between two opponents of the endless mode: the next
 // opponent drops in and bows while the framework sets up the next bout; the
 // touch controls and the wins counter step aside meanwhile.
+#include <string>
+
 #include "platform/engine/Component.h"
 
 namespace engine { class Inspector; }
@@ -18,6 +20,7 @@ public:
     engine::Ref<engine::GameObject> Player;          // the opponent shown
     engine::Ref<engine::GameObject> PlayerPosition;  // where it stands
     engine::Ref<ui::Text> opponentName;
+    std::string shownModel;  // the template `Player` was made from
 
     void start() override;
     void StartGame();
