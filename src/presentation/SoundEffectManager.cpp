@@ -1,5 +1,7 @@
 #include "presentation/SoundEffectManager.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -55,7 +57,36 @@ void SoundEffectManager::stopCrowdSoundBG() {
 
 void SoundEffectManager::playBellSoundClip() {
     if (!soundOn() || !bellSoundClip) return;
-    if (auto* s = oneShots()) s->playOneShot(bellSoundClip);
+    auto* s = oneShots();
+    if (!s) return;
+    s->playOneShot(bellSoundClip);
+    duckUnderBell();
+}
+
+void SoundEffectManager::duckUnderBell() {
+    if (duckTime_ < 0.0f) {  // a bell during a duck keeps the volumes from before the first
+        crowdVolume_ = crowdSoundBG ? crowdSoundBG->volume : 1.0f;
+        cheeringVolume_ = crowdCheeringVictory ? crowdCheeringVictory->volume : 1.0f;
+    }
+    duckTime_ = 0.0f;
+    followDuck(0.0f);
+}
+
+float SoundEffectManager::crowdGain() const {
+    if (duckTime_ < 0.0f) return 1.0f;
+    if (duckTime_ <= kBellDuckHold) return kBellDuckGain;
+    const float t = std::min(1.0f, (duckTime_ - kBellDuckHold) / kBellDuckRelease);
+    return kBellDuckGain + (1.0f - kBellDuckGain) * t;
+}
+
+void SoundEffectManager::followDuck(float dt) {
+    if (duckTime_ < 0.0f) return;
+    duckTime_ += dt;
+    const bool over = duckTime_ >= kBellDuckHold + kBellDuckRelease;
+    const float gain = over ? 1.0f : crowdGain();
+    if (crowdSoundBG) crowdSoundBG->volume = crowdVolume_ * gain;
+    if (crowdCheeringVictory) crowdCheeringVictory->volume = cheeringVolume_ * gain;
+    if (over) duckTime_ = -1.0f;
 }
 
 void SoundEffectManager::playCrowdCheeringVictory() {
@@ -95,6 +126,8 @@ void SoundEffectManager::onEnable() {
 }
 
 void SoundEffectManager::update() {
+    // The bell's duck runs on the wall clock: a pause does not hold it down.
+    followDuck(engine().time().unscaledDeltaTime());
     auto* fw = engine().findService<fighting::Framework>();
     auto* battle = fw ? fw->battle() : nullptr;
     if (!battle) return;
@@ -163,4 +196,8 @@ void SoundEffectManager::registerFields(engine::Inspector& in) {
     in.add("SoundEffectManager.crowd", playing(&SoundEffectManager::crowdSoundBG));
     in.add("SoundEffectManager.cheering", playing(&SoundEffectManager::crowdCheeringVictory));
     in.add("SoundEffectManager.heartbeat", playing(&SoundEffectManager::heartBeatSound));
+    in.add("SoundEffectManager.crowdGain", [] {
+        auto* m = mInstance.get();
+        return Inspector::of(m ? m->crowdGain() : 1.0f);
+    });
 }
