@@ -27,6 +27,12 @@ void MiniWarmUpMenuListener::start() {
         wins_ = wins->ref();
         wins->setActive(false);
     }
+    // The bout's bars still name the opponent just beaten, over an empty life
+    // bar: they step aside too while the next opponent is presented.
+    if (auto* hud = world().findWithTag("HUD")) {
+        hud_ = hud->ref();
+        hud->setActive(false);
+    }
     invoke("ShowOpponent", kEntryDelay, [this] {
         showOpponent();
         invoke("StartGame", kShowSeconds, [this] { StartGame(); });
@@ -84,6 +90,7 @@ void MiniWarmUpMenuListener::StartGame() {
     if (Player) world().destroy(Player.get());
     engine::setActive(GameConstants::CFButtons, true);
     engine::setActive(wins_, true);
+    engine::setActive(hud_, true);
     world().destroy(gameObject().root());
 }
 
@@ -98,5 +105,6 @@ void MiniWarmUpMenuListener::registerFields(engine::Inspector& in) {
     };
     field("Player", [](auto& m) { return Inspector::of(m.Player ? m.Player->name() : std::string("none")); });
     field("Player.model", [](auto& m) { return Inspector::of(m.Player ? m.shownModel : std::string("none")); });
+    field("hud", [](auto& m) { return Inspector::of(m.hud_ ? std::string(m.hud_->activeSelf() ? "shown" : "hidden") : "none"); });
     field("opponentName", [](auto& m) { return Inspector::of(m.opponentName ? m.opponentName->text : std::string("none")); });
 }
