@@ -80,7 +80,7 @@ ui::Button& button(engine::GameObject& parent, const std::string& name, const Bo
 glm::vec4 roleColor(ButtonRole role) {
     switch (role) {
         case ButtonRole::Primary: return kGreen;
-        case ButtonRole::Secondary: return kPanelLight;
+        case ButtonRole::Secondary: return kSecondarySlate;
         case ButtonRole::Close: break;
     }
     return kCloseSlate;

@@ -24,8 +24,10 @@ inline constexpr glm::vec4 kMuted{0.70f, 0.74f, 0.82f, 1.0f};
 // nothing of the screen under it shows through the text.
 inline constexpr glm::vec4 kDialogShade{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr glm::vec4 kDialogFill{0.10f, 0.12f, 0.19f, 1.0f};
-// A closing button: a slate a step lighter than the dialog's body, so it
-// reads as a button without competing with the dialog's own action.
+// A dialog's other choices: a muted blue that reads as a button on the
+// dialog's body without competing with its own action.
+inline constexpr glm::vec4 kSecondarySlate{0.20f, 0.33f, 0.58f, 1.0f};
+// A closing button: a grey slate a step lighter than the dialog's body.
 inline constexpr glm::vec4 kCloseSlate{0.27f, 0.31f, 0.42f, 1.0f};
 
 struct Box {
