@@ -93,6 +93,7 @@ std::shared_ptr<render::Texture> backdrop() {
 // A rung's parts that change with what it shows.
 struct RungParts {
     ui::Image* plate = nullptr;
+    ui::Image* portrait = nullptr;
     ui::Text* name = nullptr;
     engine::GameObject* glow = nullptr;
     engine::GameObject* strike = nullptr;
@@ -129,6 +130,7 @@ engine::GameObject& buildRung(engine::GameObject& ladder, SuddenDeathTournamentS
     auto& portrait = image(plate, "Portrait", {{0, 0.5f}, {96, 0}, {50, 50}});
     portrait.sprite = e.resources().load<render::Texture>("CharacterPortrait/" + std::to_string(i + 1));
     portrait.cornerRadius = 10;
+    parts.portrait = &portrait;
     parts.shade = &panel(plate, "Shade", {{0, 0.5f}, {96, 0}, {50, 50}}, {0.02f, 0.02f, 0.04f, 0.7f}, 10);
 
     auto& name = text(plate, "playerName", {{0, 0.5f}, {134, 0}, {250, 44}, {0, 0.5f}}, "", 26, kWhite,
@@ -238,6 +240,9 @@ void buildLadder(engine::GameObject& root) {
         const auto slot = static_cast<std::size_t>(j);
         if (slot >= rungs->size()) return;
         showRung((*rungs)[slot], shown);
+        // The face of whoever the rung names: a stand-in shows as itself.
+        (*rungs)[slot].portrait->sprite =
+            menu.engine().resources().load<render::Texture>("CharacterPortrait/" + std::to_string(menu.opponentOnRung(j)));
         if (slot < card->pips.size())
             card->pips[slot]->color = shown == Rung::Beaten ? kBlood : shown == Rung::Next ? kGold : kPanelLight;
         if (shown == Rung::Next) {
