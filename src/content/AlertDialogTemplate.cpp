@@ -27,9 +27,9 @@ static void buildAlertDialog(engine::GameObject& root) {
     coins.addComponent<ui::Text>().color = kGold;
     alert.coinText = coins.ref();
     button(body, "OK", {{0.5f, 0}, {0, 70}, {260, 76}}, "OK", "AlertDialogManager", "okButtonClicked",
-           [&alert] { alert.okButtonClicked(); }, kGreen, 32);
+           [&alert] { alert.okButtonClicked(); }, ButtonRole::Primary, 32);
     auto& close = button(body, "Close", {{1, 1}, {-6, -6}, {56, 56}}, "X", "AlertDialogManager", "closeButtonClicked",
-                         [&alert] { alert.closeButtonClicked(); }, kAccentDark, 28);
+                         [&alert] { alert.closeButtonClicked(); }, ButtonRole::Close, 28);
     close.backKey = true;
     alert.closeButton = close.gameObject().ref();
 }

@@ -179,7 +179,7 @@ void buildCardAlert(engine::GameObject& root) {
     text(root, "Hint", {{0, 0}, {60, 76}, {600, 30}, {0, 0.5f}}, "Fill your gauge in a bout to throw it.", 22, kMuted,
          ui::TextAlign::MiddleLeft);
     button(root, "Ok", {{1, 0}, {-60, 40}, {240, 72}, {1, 0}}, "COLLECT", "CardsAlert", "okButtonClicked",
-           [&alert] { alert.okButtonClicked(); }, kGreen, 30);
+           [&alert] { alert.okButtonClicked(); }, ButtonRole::Primary, 30);
 }
 
 // ---- the fighter-unlock panel -----------------------------------------------
@@ -220,7 +220,7 @@ void buildUnlockReward(engine::GameObject& root) {
     text(right, "BarCaption", {{0.5f, 1}, {0, -286}, {420, 30}}, "A new fighter every five levels", 20, kMuted);
 
     button(box, "Continue", {{0.5f, 0}, {0, 56}, {300, 72}}, "CONTINUE", "UnlockRewardAfterMatch", "Closed",
-           [&reward] { reward.Closed(); }, kGreen, 30);
+           [&reward] { reward.Closed(); }, ButtonRole::Primary, 30);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ engine::GameObject& frame(engine::GameObject& root, glm::vec2 size, const std::s
 template <class C>
 void closeCorner(engine::GameObject& body, C& dialog, const char* className, const char* operation, void (C::*call)()) {
     button(body, "Close", {{1, 1}, {-6, -6}, {56, 56}}, "X", className, operation, [&dialog, call] { (dialog.*call)(); },
-           kAccentDark, 28)
+           ButtonRole::Close, 28)
         .backKey = true;
 }
 
@@ -125,7 +125,7 @@ void buildUnlockCharacterDialog(engine::GameObject& root) {
     coinButton(body, "Coins", {{0.5f, 0}, {-140, 60}, {240, 76}}, WatchAddAlertDialogEditePlayer::kCoinsNeeded,
                "WatchAddAlertDialogEditePlayer", "UnlockPlayerWithCoins", [&dialog] { dialog.UnlockPlayerWithCoins(); });
     button(body, "Video", {{0.5f, 0}, {140, 60}, {240, 76}}, "WATCH VIDEO", "WatchAddAlertDialogEditePlayer",
-           "UnlockPlayerWithAdds", [&dialog] { dialog.UnlockPlayerWithAdds(); }, kGreen, 28);
+           "UnlockPlayerWithAdds", [&dialog] { dialog.UnlockPlayerWithAdds(); }, ButtonRole::Primary, 28);
 }
 
 void buildUnlockLevelDialog(engine::GameObject& root) {
@@ -142,7 +142,7 @@ void buildUnlockLevelDialog(engine::GameObject& root) {
     coinButton(body, "Coins", {{0.5f, 0}, {-140, 60}, {240, 76}}, WatchAddAlertDialog::kCoinsNeeded, "WatchAddAlertDialog",
                "UnlockNextLevelCoins", [&dialog] { dialog.UnlockNextLevelCoins(); });
     button(body, "Video", {{0.5f, 0}, {140, 60}, {240, 76}}, "WATCH VIDEO", "WatchAddAlertDialog", "UnlockNextLevelAdds",
-           [&dialog] { dialog.UnlockNextLevelAdds(); }, kGreen, 28);
+           [&dialog] { dialog.UnlockNextLevelAdds(); }, ButtonRole::Primary, 28);
 }
 
 // ---- rating -------------------------------------------------------------------
@@ -172,7 +172,7 @@ void buildRateUsDialog(engine::GameObject& root) {
         dialog.stars.push_back(self->ref());
     }
     dialog.OkButton = button(body, "OK", {{0.5f, 0}, {0, 56}, {240, 76}}, "OK", "GiveStarDialogManager", "okClicked",
-                             [&dialog] { dialog.okClicked(); }, kGreen, 32)
+                             [&dialog] { dialog.okClicked(); }, ButtonRole::Primary, 32)
                           .gameObject()
                           .ref();
 }
@@ -211,13 +211,13 @@ void buildRatePrompt(engine::GameObject& root) {
     text(final, "Ask", {{0, 0.5f}, {20, 0}, {330, 50}, {0, 0.5f}}, "Thanks! Tell the others too:", 20, kWhite,
          ui::TextAlign::MiddleLeft);
     button(final, "Store", {{1, 0.5f}, {-8, 0}, {200, 50}, {1, 0.5f}}, "OPEN STORE", "NativeAndroidRateDialogListener",
-           "rateInStoreClicked", [&prompt] { prompt.rateInStoreClicked(); }, kGreen, 22);
+           "rateInStoreClicked", [&prompt] { prompt.rateInStoreClicked(); }, ButtonRole::Primary, 22);
     final.setActive(false);
     prompt.finalPanel = final.ref();
     button(body, "Later", {{0.5f, 0}, {-140, 44}, {240, 72}}, "LATER", "NativeAndroidRateDialogListener", "laterBtnClicked",
-           [&prompt] { prompt.laterBtnClicked(); }, kPanelLight, 28);
+           [&prompt] { prompt.laterBtnClicked(); }, ButtonRole::Secondary, 28);
     prompt.rateButton = button(body, "Rate", {{0.5f, 0}, {140, 44}, {240, 72}}, "RATE", "NativeAndroidRateDialogListener",
-                               "rateInStoreClicked", [&prompt] { prompt.rateInStoreClicked(); }, kAccent, 30)
+                               "rateInStoreClicked", [&prompt] { prompt.rateInStoreClicked(); }, ButtonRole::Primary, 30)
                             .ref<ui::Button>();
 }
 
@@ -227,9 +227,9 @@ void buildRateUsMenu(engine::GameObject& root) {
     text(body, "Body", {{0.5f, 0.5f}, {0, 26}, {560, 90}}, "Enjoying the fights? A few stars in the store help us make more.",
          26, kWhite);
     button(body, "Later", {{0.5f, 0}, {-130, 50}, {220, 72}}, "LATER", "RateUsMenuListener", "LaterButtonClicked",
-           [&menu] { menu.LaterButtonClicked(); }, kPanelLight, 28);
+           [&menu] { menu.LaterButtonClicked(); }, ButtonRole::Secondary, 28);
     button(body, "RateNow", {{0.5f, 0}, {130, 50}, {220, 72}}, "RATE NOW", "RateUsMenuListener", "RateNowButtonClicked",
-           [&menu] { menu.RateNowButtonClicked(); }, kGreen, 28);
+           [&menu] { menu.RateNowButtonClicked(); }, ButtonRole::Primary, 28);
 }
 
 // ---- settings -----------------------------------------------------------------
@@ -253,11 +253,11 @@ void buildSettingsMenu(engine::GameObject& root) {
     menu.musicToggle = row("MusicRow", -232, "Music", "menus and arena", "MusicToggled",
                            &SettingsMenuListener::MusicToggled).ref<ui::Toggle>();
     button(body, "PrivacyPolicy", {{0.5f, 0}, {-140, 140}, {260, 60}}, "PRIVACY POLICY", kClass, "PrivacyPolicyClicked",
-           [&menu] { menu.PrivacyPolicyClicked(); }, kPanelLight, 22);
+           [&menu] { menu.PrivacyPolicyClicked(); }, ButtonRole::Secondary, 22);
     button(body, "RateUs", {{0.5f, 0}, {140, 140}, {260, 60}}, "RATE US", kClass, "RateUsButtonClicked",
-           [&menu] { menu.RateUsButtonClicked(); }, kGreen, 24);
+           [&menu] { menu.RateUsButtonClicked(); }, ButtonRole::Secondary, 24);
     button(body, "CloseButton", {{0.5f, 0}, {0, 56}, {240, 68}}, "CLOSE", kClass, "CloseButtonClicked",
-           [&menu] { menu.CloseButtonClicked(); }, kAccent, 28)
+           [&menu] { menu.CloseButtonClicked(); }, ButtonRole::Close, 28)
         .backKey = true;
 }
 
@@ -271,7 +271,7 @@ void buildNotice(engine::GameObject& root, const char* heading) {
                               ui::TextAlign::MiddleCenter, true)
                              .template ref<ui::Text>();
     button(body, "OK", {{0.5f, 0}, {0, 50}, {220, 72}}, "OK", notice.className(), "okButtonClicked",
-           [&notice] { notice.okButtonClicked(); }, kGreen, 30);
+           [&notice] { notice.okButtonClicked(); }, ButtonRole::Primary, 30);
 }
 
 void buildRateSupportPanel(engine::GameObject& root) {
@@ -286,7 +286,7 @@ void buildRateSupportPanel(engine::GameObject& root) {
     text(body, "Body", {{0.5f, 0.5f}, {0, -24}, {560, 70}}, "Open the game's page in the App Store and tap the stars. Thank you!",
          24, kWhite);
     button(body, "OK", {{0.5f, 0}, {0, 46}, {220, 72}}, "OK", "IOSRateMenuSupportManager", "okButtonCLicked",
-           [&panelScript] { panelScript.okButtonCLicked(); }, kGreen, 30);
+           [&panelScript] { panelScript.okButtonCLicked(); }, ButtonRole::Primary, 30);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ void registerFrameworkTemplates(engine::Resources& r) {
                                      "soundToggled", [&options](bool on) { options.soundToggled(on); })
                                   .ref<ui::Toggle>();
         button(box, "Close", {{0.5f, 0}, {0, 60}, {220, 64}}, "DONE", "OptionsScreen", "closeButtonClicked",
-               [&options] { options.closeButtonClicked(); }, kAccent, 28)
+               [&options] { options.closeButtonClicked(); }, ButtonRole::Close, 28)
             .backKey = true;
     });
 }

@@ -144,12 +144,12 @@ void lostDialog(engine::GameObject& root) {
     text(box, "Body", {{0.5f, 0.5f}, {0, 44}, {620, 44}}, "Watch a video to get back on your feet", 28, kWhite);
     text(box, "Hint", {{0.5f, 0.5f}, {0, 2}, {620, 34}}, "and fight on with 600 life.", 24, kMuted);
     auto& stand = button(box, "StandUp", {{0.5f, 0}, {-140, 82}, {250, 80}}, "STAND UP", "PinUpDialogListener", "StandUp",
-                         [&dialog] { dialog.StandUp(); }, kGreen, 30);
+                         [&dialog] { dialog.StandUp(); }, ButtonRole::Primary, 30);
     text(stand.gameObject(), "Video", {{0.5f, 0}, {0, -16}, {250, 24}}, "\xE2\x96\xB6 VIDEO", 16, kWhite, ui::TextAlign::MiddleCenter, true);
     button(box, "GiveUp", {{0.5f, 0}, {140, 82}, {250, 80}}, "GIVE UP", "PinUpDialogListener", "CloseButton",
-           [&dialog] { dialog.CloseButton(); }, kAccentDark, 30);
+           [&dialog] { dialog.CloseButton(); }, ButtonRole::Secondary, 30);
     button(box, "FreeCoins", {{0.5f, 0}, {0, -36}, {200, 44}}, "FREE COINS", "PinUpDialogListener", "WatchVideoAdsClicked",
-           [&dialog] { dialog.WatchVideoAdsClicked(); }, kPanelLight, 16);
+           [&dialog] { dialog.WatchVideoAdsClicked(); }, ButtonRole::Secondary, 16);
 }
 
 // ---- the round alert ------------------------------------------------------------------
@@ -164,7 +164,7 @@ void roundAlert(engine::GameObject& root) {
     round.outline = true;
     alert.Roundtext = round.ref<ui::Text>();
     alert.Roundalert = text(box, "Roundalert", {{0.5f, 0.5f}, {0, 10}, {560, 44}}, "Get ready for the next round", 28, kWhite).ref<ui::Text>();
-    button(box, "OK", {{0.5f, 0}, {0, 66}, {220, 72}}, "OK", "RoundAlertDialoge", "OkButton", [&alert] { alert.OkButton(); }, kGreen, 30);
+    button(box, "OK", {{0.5f, 0}, {0, 66}, {220, 72}}, "OK", "RoundAlertDialoge", "OkButton", [&alert] { alert.OkButton(); }, ButtonRole::Primary, 30);
 }
 
 // ---- the break between rounds -------------------------------------------------------------
@@ -185,7 +185,7 @@ void breakDialog(engine::GameObject& root) {
     auto& listener = dialog.addComponent<RemoveBreakTimeVideoDialogListener>();
     listener.alertBoxBody = body.ref();
     button(body, "Continue", {{1, 0.5f}, {-30, -4}, {240, 74}, {1, 0.5f}}, "CONTINUE", "RemoveBreakTimeVideoDialogListener",
-           "closeDialogButtonClicked", [&listener] { listener.closeDialogButtonClicked(); }, kGreen, 30);
+           "closeDialogButtonClicked", [&listener] { listener.closeDialogButtonClicked(); }, ButtonRole::Primary, 30);
 }
 
 // The score after a round, shown while the next round gets ready; it goes by itself.
@@ -289,7 +289,7 @@ engine::GameObject& controlsHelp(engine::GameObject& parent, DefaultPauseScreen&
                                 {"Combo (gauge full)", "O, or 1 to 0"},
                                 {"Pause", "Escape or P"}});
     button(box, "Close", {{0.5f, 0}, {0, 54}, {220, 64}}, "CLOSE", "DefaultPauseScreen", "closeControlDialog",
-           [&screen] { screen.closeControlDialog(); }, kAccent, 26)
+           [&screen] { screen.closeControlDialog(); }, ButtonRole::Close, 26)
         .backKey = true;
     holder.setActive(false);
     return holder;
@@ -305,7 +305,7 @@ void specialMovesHelp(engine::GameObject& root) {
                                      {"Fireball", "L: costs no gauge"},
                                      {"Belt", "one more combo per card"}});
     button(box, "Close", {{0.5f, 0}, {0, 54}, {220, 64}}, "CLOSE", "SpecialMovesDialog", "OnExite",
-           [&dialog] { dialog.OnExite(); }, kAccent, 26)
+           [&dialog] { dialog.OnExite(); }, ButtonRole::Close, 26)
         .backKey = true;
 }
 

@@ -93,6 +93,7 @@ std::shared_ptr<render::Texture> backdrop() {
 // A rung's parts that change with what it shows.
 struct RungParts {
     ui::Image* plate = nullptr;
+    ui::Image* portrait = nullptr;
     ui::Text* name = nullptr;
     engine::GameObject* glow = nullptr;
     engine::GameObject* strike = nullptr;
@@ -129,6 +130,7 @@ engine::GameObject& buildRung(engine::GameObject& ladder, SuddenDeathTournamentS
     auto& portrait = image(plate, "Portrait", {{0, 0.5f}, {96, 0}, {50, 50}});
     portrait.sprite = e.resources().load<render::Texture>("CharacterPortrait/" + std::to_string(i + 1));
     portrait.cornerRadius = 10;
+    parts.portrait = &portrait;
     parts.shade = &panel(plate, "Shade", {{0, 0.5f}, {96, 0}, {50, 50}}, {0.02f, 0.02f, 0.04f, 0.7f}, 10);
 
     auto& name = text(plate, "playerName", {{0, 0.5f}, {134, 0}, {250, 44}, {0, 0.5f}}, "", 26, kWhite,
@@ -238,12 +240,15 @@ void buildLadder(engine::GameObject& root) {
         const auto slot = static_cast<std::size_t>(j);
         if (slot >= rungs->size()) return;
         showRung((*rungs)[slot], shown);
+        // The face of whoever the rung names: a stand-in shows as itself.
+        (*rungs)[slot].portrait->sprite =
+            menu.engine().resources().load<render::Texture>("CharacterPortrait/" + std::to_string(menu.opponentOnRung(j)));
         if (slot < card->pips.size())
             card->pips[slot]->color = shown == Rung::Beaten ? kBlood : shown == Rung::Next ? kGold : kPanelLight;
         if (shown == Rung::Next) {
             card->caption->text = "NEXT RIVAL";
             card->name->text = (*rungs)[slot].name->text;
-            card->portrait->sprite = menu.engine().resources().load<render::Texture>("CharacterPortrait/" + std::to_string(j + 1));
+            card->portrait->sprite = menu.engine().resources().load<render::Texture>("CharacterPortrait/" + std::to_string(menu.opponentOnRung(j)));
             card->portrait->color = kWhite;
         } else if (shown == Rung::Beaten && j + 1 == static_cast<int>(rungs->size())) {
             // Every rival is down: the card crowns the player and the button offers a new run.
@@ -279,7 +284,7 @@ void buildEndSummary(engine::GameObject& root) {
     summary.descriptionLabel = label.ref<ui::Text>();
     text(box, "Hint", {{0.5f, 0.5f}, {0, -36}, {560, 36}}, "Your knockout run is over.", 22, kMuted);
     button(box, "OK", {{0.5f, 0}, {0, 62}, {240, 72}}, "OK", "KnockoutSummaryManager", "okButtonClicked",
-           [&summary] { summary.okButtonClicked(); }, kGreen, 32);
+           [&summary] { summary.okButtonClicked(); }, ButtonRole::Primary, 32);
 }
 
 void buildResultDialog(engine::GameObject& root) {
@@ -289,10 +294,10 @@ void buildResultDialog(engine::GameObject& root) {
     auto& row = rect(box, "Buttons", {{0.5f, 0}, {0, 62}, {560, 72}});
     row.addComponent<CentredRow>();
     dialog.nextLevelBtn = button(row, "nextLevelBtn", {{0.5f, 0.5f}, {-135, 0}, {240, 72}}, "NEXT FIGHT", "KnockoutManager",
-                                 "playNextLevelBtnClicked", [&dialog] { dialog.playNextLevelBtnClicked(); }, kGreen, 28)
+                                 "playNextLevelBtnClicked", [&dialog] { dialog.playNextLevelBtnClicked(); }, ButtonRole::Primary, 28)
                               .gameObject().ref();
     dialog.quitBtn = button(row, "quitBtn", {{0.5f, 0.5f}, {135, 0}, {240, 72}}, "MAIN MENU", "KnockoutManager",
-                            "quitBtnClicked", [&dialog] { dialog.quitBtnClicked(); }, kPanelLight, 28)
+                            "quitBtnClicked", [&dialog] { dialog.quitBtnClicked(); }, ButtonRole::Secondary, 28)
                          .gameObject().ref();
 }
 
@@ -312,7 +317,7 @@ void buildInfiniteEnd(engine::GameObject& root) {
     image(*coins.parent(), "CoinIcon", {{0.5f, 1}, {-92, -28}, {26, 26}}, kGold).cornerRadius = 13;
     dialog.coins = coins.ref();
     button(box, "OK", {{0.5f, 0}, {0, 58}, {240, 72}}, "OK", "InfiniteEndDialog", "OnOKButtonClick",
-           [&dialog] { dialog.OnOKButtonClick(); }, kGreen, 32);
+           [&dialog] { dialog.OnOKButtonClick(); }, ButtonRole::Primary, 32);
 }
 
 }  // namespace

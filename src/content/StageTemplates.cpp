@@ -67,19 +67,14 @@ public:
         m.unlit = unlit;
         return m;
     }
-    // A lamp: a dark housing, a glowing face, and a faint beam down to the floor.
-    // With a parent, `at` is in the parent's space and the beam still reaches the floor.
+    // A lamp: a dark housing and a glowing face. Its light is the pool on the
+    // canvas; a see-through shaft under each lamp would stand between the
+    // camera and the fighters and show as a hard-edged pale band down the
+    // whole picture, so there is none.
     void lamp(const std::string& name, glm::vec3 at, glm::vec3 glow, float radius = 0.45f, GameObject* parent = nullptr) {
         piece(name + "Housing", Mesh::cylinder(radius * 1.25f, 0.35f, 20), {0.12f, 0.12f, 0.14f}, at, {}, parent);
         auto& face = piece(name + "Glow", Mesh::cylinder(radius, 0.05f, 20), glow, at - glm::vec3(0, 0.2f, 0), {}, parent);
         face.unlit = true;
-        const float base = parent ? parent->transform().localPosition.y : 0.0f;
-        const float drop = base + at.y - kFloor;
-        auto& beam = piece(name + "Beam", Mesh::cylinder(radius * 2.2f, drop, 20), glow,
-                           {at.x, at.y - drop * 0.5f, at.z}, {}, parent);
-        beam.unlit = true;
-        beam.transparent = true;
-        beam.color.a = 0.06f;
     }
     GameObject& last() { return *last_; }
     GameObject& group(const std::string& name, glm::vec3 position, glm::vec3 degrees = glm::vec3(0.0f),

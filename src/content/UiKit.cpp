@@ -77,6 +77,21 @@ ui::Button& button(engine::GameObject& parent, const std::string& name, const Bo
     return b;
 }
 
+glm::vec4 roleColor(ButtonRole role) {
+    switch (role) {
+        case ButtonRole::Primary: return kGreen;
+        case ButtonRole::Secondary: return kSecondarySlate;
+        case ButtonRole::Close: break;
+    }
+    return kCloseSlate;
+}
+
+ui::Button& button(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& label,
+                   const std::string& className, const std::string& operation, std::function<void()> call,
+                   ButtonRole role, float labelSize) {
+    return button(parent, name, box, label, className, operation, std::move(call), roleColor(role), labelSize);
+}
+
 ui::Toggle& toggle(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& label,
                    const std::string& className, const std::string& operation, std::function<void(bool)> call) {
     auto& o = rect(parent, name, box);

@@ -24,6 +24,11 @@ inline constexpr glm::vec4 kMuted{0.70f, 0.74f, 0.82f, 1.0f};
 // nothing of the screen under it shows through the text.
 inline constexpr glm::vec4 kDialogShade{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr glm::vec4 kDialogFill{0.10f, 0.12f, 0.19f, 1.0f};
+// A dialog's other choices: a muted blue that reads as a button on the
+// dialog's body without competing with its own action.
+inline constexpr glm::vec4 kSecondarySlate{0.20f, 0.33f, 0.58f, 1.0f};
+// A closing button: a grey slate a step lighter than the dialog's body.
+inline constexpr glm::vec4 kCloseSlate{0.27f, 0.31f, 0.42f, 1.0f};
 
 struct Box {
     glm::vec2 anchor{0.5f, 0.5f};
@@ -48,6 +53,16 @@ ui::Image& image(engine::GameObject& parent, const std::string& name, const Box&
 ui::Button& button(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& label,
                    const std::string& className, const std::string& operation, std::function<void()> call,
                    glm::vec4 color = kAccent, float labelSize = 26.0f);
+
+// What a dialog's button does, and so how it looks in every dialog: the one
+// action the dialog is for (OK, CONTINUE, WATCH VIDEO), the other choices
+// (LATER, MAIN MENU, BACK), and the button that only closes the dialog
+// (CLOSE, DONE, the corner X).
+enum class ButtonRole { Primary, Secondary, Close };
+glm::vec4 roleColor(ButtonRole role);
+ui::Button& button(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& label,
+                   const std::string& className, const std::string& operation, std::function<void()> call,
+                   ButtonRole role, float labelSize = 26.0f);
 ui::Toggle& toggle(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& label,
                    const std::string& className, const std::string& operation, std::function<void(bool)> call);
 ui::InputField& inputField(engine::GameObject& parent, const std::string& name, const Box& box,

@@ -173,9 +173,9 @@ void buildCoinsAlertDialog(engine::GameObject& root) {
     dialog.requiredCoinsLabel = text(box, "requiredCoinsLabel", {{0.5f, 0.5f}, {42, -12}, {120, 52}}, "0", 44, kGold,
                                      ui::TextAlign::MiddleLeft, true).ref<ui::Text>();
     button(box, "WatchVideo", {{0.5f, 0}, {-130, 44}, {260, 74}}, "WATCH VIDEO", "CoinsAlertDialog",
-           "WatchVideoAdsClicked", [&dialog] { dialog.WatchVideoAdsClicked(); }, kGreen, 28);
+           "WatchVideoAdsClicked", [&dialog] { dialog.WatchVideoAdsClicked(); }, ButtonRole::Primary, 28);
     button(box, "Close", {{0.5f, 0}, {150, 44}, {200, 74}}, "CLOSE", "CoinsAlertDialog", "exitButton",
-           [&dialog] { dialog.exitButton(); }, kPanelLight, 28)
+           [&dialog] { dialog.exitButton(); }, ButtonRole::Close, 28)
         .backKey = true;
 }
 

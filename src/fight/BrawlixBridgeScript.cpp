@@ -24,7 +24,6 @@ BrawlixBridgeScript::MenuState BrawlixBridgeScript::state = BrawlixBridgeScript:
 engine::Ref<BrawlixBridgeScript> BrawlixBridgeScript::bInstance;
 
 namespace {
-constexpr int kStandInOpponent = 13;  // faces the player instead of a copy of the player's own fighter
 constexpr int kLastSteppedOpponent = 4;
 }  // namespace
 
@@ -264,6 +263,17 @@ void BrawlixBridgeScript::enemyChangeIndexDown() {
     InstantiateEnemy();
 }
 
+int BrawlixBridgeScript::facedOpponent(const std::vector<std::shared_ptr<fighting::CharacterInfo>>& list, int index,
+                                       int playerFighter) {
+    const auto at = [&](int i) -> const fighting::CharacterInfo* {
+        return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].get() : nullptr;
+    };
+    const auto* mine = at(playerFighter);
+    const auto* candidate = at(index);
+    // The player never faces a copy of the own fighter.
+    return candidate && mine && candidate->modelPath == mine->modelPath ? kStandInOpponent : index;
+}
+
 void BrawlixBridgeScript::InstantiateEnemy() {
     auto* screen = selectionScreen();
     if (!screen) return;
@@ -271,9 +281,7 @@ void BrawlixBridgeScript::InstantiateEnemy() {
     const auto at = [&](int i) -> std::shared_ptr<fighting::CharacterInfo> {
         return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : nullptr;
     };
-    auto mine = at(GameConstants::getCurrentPlayer());
-    auto candidate = at(enemyIndex);
-    if (candidate && mine && candidate->modelPath == mine->modelPath) enemyIndex = kStandInOpponent;
+    enemyIndex = facedOpponent(list, enemyIndex, GameConstants::getCurrentPlayer());
 
     character = at(enemyIndex);
     if (!character) {

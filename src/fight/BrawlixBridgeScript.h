@@ -4,6 +4,7 @@
 // the bridge scene; one instance survives for the whole process.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -58,6 +59,13 @@ public:
     // The framework reports the end of a game here.
     void onGameEnded(const fighting::CharacterInfo& winner, const fighting::CharacterInfo& loser);
     void onGameDrawn();
+
+    // The character the player meets when the menus pick character `index`
+    // from `list`: the stand-in when that character wears the same model as
+    // the player's fighter `playerFighter`, else `index` itself.
+    static constexpr int kStandInOpponent = 13;
+    static int facedOpponent(const std::vector<std::shared_ptr<fighting::CharacterInfo>>& list, int index,
+                             int playerFighter);
 
     static void resetRunState();
     static void registerFields(engine::Inspector& inspector);

@@ -23,9 +23,12 @@
 namespace {
 
 constexpr int kLastLadderOpponent = 9;      // beating them ends the knockout run a winner
-constexpr int kLadderStandIn = 11;          // shown as the next knockout opponent instead of the player's own look
-constexpr int kCareerStandIn = 13;          // the same on the career map
-constexpr int kStandInOpponent = 13;        // the bridge's stand-in for a copy of the player's fighter
+// The next opponent shown in place of one who wears the player's own look:
+// the bridge's stand-in, who is the one the versus menu then puts in the
+// ring, on the ladder as on the career map.
+constexpr int kLadderStandIn = BrawlixBridgeScript::kStandInOpponent;
+constexpr int kCareerStandIn = BrawlixBridgeScript::kStandInOpponent;
+constexpr int kStandInOpponent = BrawlixBridgeScript::kStandInOpponent;
 constexpr int kKnockoutWinCoins = 20;
 constexpr int kLevelCoins = 10;              // per level number, once or twice over
 constexpr std::array kCardLevels{1, 3, 5, 7, 9, 12, 15, 18, 21};

@@ -27,6 +27,12 @@ void MiniWarmUpMenuListener::start() {
         wins_ = wins->ref();
         wins->setActive(false);
     }
+    // The bout's bars still name the opponent just beaten, over an empty life
+    // bar: they step aside too while the next opponent is presented.
+    if (auto* hud = world().findWithTag("HUD")) {
+        hud_ = hud->ref();
+        hud->setActive(false);
+    }
     invoke("ShowOpponent", kEntryDelay, [this] {
         showOpponent();
         invoke("StartGame", kShowSeconds, [this] { StartGame(); });
@@ -57,7 +63,11 @@ void MiniWarmUpMenuListener::showOpponent() {
         }
     }
 
-    const std::string path = "Players/" + std::to_string(index);
+    // The opponent's own character model, the one the next bout puts in the
+    // ring. ("Players/N" is the menus' fighter N: opponents 1 to 12 wear those
+    // looks, but the sparring partner and the champion do not.)
+    const bool known = index >= 0 && index < static_cast<int>(all.size());
+    const std::string path = known ? all[static_cast<std::size_t>(index)]->modelPath : "Players/" + std::to_string(index);
     auto* model = world().instantiate(path, PlayerPosition.get());
     if (!model) {
         engine().log().error("Mini warm-up: no opponent model at " + path);
@@ -65,6 +75,7 @@ void MiniWarmUpMenuListener::showOpponent() {
     }
     model->setTag("Untagged");  // the menu model is tagged as the player's; this one is not
     Player = model->ref();
+    shownModel = path;
     model->transform().localPosition = glm::vec3(0.0f);
     model->transform().setLocalEulerAngles({0.0f, -270.0f, 0.0f});
     const glm::vec3 at = model->transform().position();
@@ -79,6 +90,7 @@ void MiniWarmUpMenuListener::StartGame() {
     if (Player) world().destroy(Player.get());
     engine::setActive(GameConstants::CFButtons, true);
     engine::setActive(wins_, true);
+    engine::setActive(hud_, true);
     world().destroy(gameObject().root());
 }
 
@@ -92,5 +104,7 @@ void MiniWarmUpMenuListener::registerFields(engine::Inspector& in) {
         });
     };
     field("Player", [](auto& m) { return Inspector::of(m.Player ? m.Player->name() : std::string("none")); });
+    field("Player.model", [](auto& m) { return Inspector::of(m.Player ? m.shownModel : std::string("none")); });
+    field("hud", [](auto& m) { return Inspector::of(m.hud_ ? std::string(m.hud_->activeSelf() ? "shown" : "hidden") : "none"); });
     field("opponentName", [](auto& m) { return Inspector::of(m.opponentName ? m.opponentName->text : std::string("none")); });
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The short warm-up between two opponents of the endless mode: the next
 // opponent drops in and bows while the framework sets up the next bout; the
-// touch controls and the wins counter step aside meanwhile.
+// touch controls, the wins counter and the bout's bars step aside meanwhile.
+#include <string>
+
 #include "platform/engine/Component.h"
 
 namespace engine { class Inspector; }
@@ -18,6 +20,7 @@ public:
     engine::Ref<engine::GameObject> Player;          // the opponent shown
     engine::Ref<engine::GameObject> PlayerPosition;  // where it stands
     engine::Ref<ui::Text> opponentName;
+    std::string shownModel;  // the template `Player` was made from
 
     void start() override;
     void StartGame();
@@ -27,4 +30,5 @@ public:
 private:
     void showOpponent();
     engine::Ref<engine::GameObject> wins_;  // "totalNOofWins", hidden meanwhile
+    engine::Ref<engine::GameObject> hud_;   // the bout's bars and names, hidden meanwhile
 };

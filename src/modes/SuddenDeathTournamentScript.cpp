@@ -91,11 +91,17 @@ void SuddenDeathTournamentScript::fillLadder(int k) {
     const auto& characters = engine().service<fighting::Framework>().config.characters;
     for (int i = 0; i < l; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        if (slot < playerNames.size() && i + 1 < static_cast<int>(characters.size()))
-            setText(playerNames[slot], characters[slot + 1]->characterName);
+        const int faced = opponentOnRung(i);
+        if (slot < playerNames.size() && faced >= 0 && faced < static_cast<int>(characters.size()))
+            setText(playerNames[slot], characters[static_cast<std::size_t>(faced)]->characterName);
         if (slot < playerRank.size()) setText(playerRank[slot], std::to_string(l - i));
     }
     for (int j = 0; j < l; ++j) showRung(j, rungAt(j, k));
+}
+
+int SuddenDeathTournamentScript::opponentOnRung(int i) const {
+    const auto& characters = engine().service<fighting::Framework>().config.characters;
+    return BrawlixBridgeScript::facedOpponent(characters, i + 1, GameConstants::getCurrentPlayer());
 }
 
 void SuddenDeathTournamentScript::showRung(int j, Rung shown) {

@@ -2,7 +2,8 @@
 // "Menus/SuddenDeathTournament": the knockout ladder. The player climbs it one
 // opponent at a time; the stored ladder position ("Knockout#") is how many
 // opponents the current run has knocked out. Rung 0, at the bottom, is the
-// first opponent of a run, the framework's character 1.
+// first opponent of a run, the framework's character 1 (or the one who
+// stands in for it when it wears the player's own look).
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,11 @@ public:
 
     void nextButtonClicked();
     void backButtonClicked();
+
+    // The framework character the player meets on rung i: character i + 1,
+    // or the bridge's stand-in when that one wears the player's own look. The
+    // rung shows the name of the fighter who will stand in the ring.
+    int opponentOnRung(int i) const;
 
     static void resetRunState() { Share.reset(); }
     static void registerFields(engine::Inspector& inspector);

@@ -1,5 +1,7 @@
 #include "presentation/SoundEffectManager.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -54,8 +56,46 @@ void SoundEffectManager::stopCrowdSoundBG() {
 }
 
 void SoundEffectManager::playBellSoundClip() {
-    if (!soundOn() || !bellSoundClip) return;
-    if (auto* s = oneShots()) s->playOneShot(bellSoundClip);
+    if (!soundOn() || !bellSoundClip || !oneShots()) return;
+    const bool cheering = crowdCheeringVictory && crowdCheeringVictory->isPlaying();
+    const float lead = cheering ? kBellLeadOverCheering : 0.0f;
+    duckUnderBell(lead);
+    const auto strike = [this] {
+        if (auto* s = oneShots(); s && soundOn() && bellSoundClip) s->playOneShot(bellSoundClip);
+    };
+    if (lead > 0.0f) invoke("Bell", lead, strike);
+    else strike();
+}
+
+void SoundEffectManager::duckUnderBell(float lead) {
+    if (duckTime_ < 0.0f) {  // a bell during a duck keeps the volumes from before the first
+        crowdVolume_ = crowdSoundBG ? crowdSoundBG->volume : 1.0f;
+        cheeringVolume_ = crowdCheeringVictory ? crowdCheeringVictory->volume : 1.0f;
+        duckTime_ = 0.0f;
+    } else {
+        // Already down: stay down; the hold runs on from this bell.
+        duckTime_ = std::min(duckTime_, kBellDuckAttack);
+    }
+    duckHoldEnd_ = std::max(kBellDuckAttack, duckTime_) + lead + kBellDuckHold;
+    followDuck(0.0f);
+}
+
+float SoundEffectManager::crowdGain() const {
+    if (duckTime_ < 0.0f) return 1.0f;
+    if (duckTime_ < kBellDuckAttack) return 1.0f + (kBellDuckGain - 1.0f) * (duckTime_ / kBellDuckAttack);
+    if (duckTime_ <= duckHoldEnd_) return kBellDuckGain;
+    const float t = std::min(1.0f, (duckTime_ - duckHoldEnd_) / kBellDuckRelease);
+    return kBellDuckGain + (1.0f - kBellDuckGain) * t;
+}
+
+void SoundEffectManager::followDuck(float dt) {
+    if (duckTime_ < 0.0f) return;
+    duckTime_ += dt;
+    const bool over = duckTime_ >= duckHoldEnd_ + kBellDuckRelease;
+    const float gain = over ? 1.0f : crowdGain();
+    if (crowdSoundBG) crowdSoundBG->volume = crowdVolume_ * gain;
+    if (crowdCheeringVictory) crowdCheeringVictory->volume = cheeringVolume_ * gain;
+    if (over) duckTime_ = -1.0f;
 }
 
 void SoundEffectManager::playCrowdCheeringVictory() {
@@ -95,6 +135,8 @@ void SoundEffectManager::onEnable() {
 }
 
 void SoundEffectManager::update() {
+    // The bell's duck runs on the wall clock: a pause does not hold it down.
+    followDuck(engine().time().unscaledDeltaTime());
     auto* fw = engine().findService<fighting::Framework>();
     auto* battle = fw ? fw->battle() : nullptr;
     if (!battle) return;
@@ -163,4 +205,8 @@ void SoundEffectManager::registerFields(engine::Inspector& in) {
     in.add("SoundEffectManager.crowd", playing(&SoundEffectManager::crowdSoundBG));
     in.add("SoundEffectManager.cheering", playing(&SoundEffectManager::crowdCheeringVictory));
     in.add("SoundEffectManager.heartbeat", playing(&SoundEffectManager::heartBeatSound));
+    in.add("SoundEffectManager.crowdGain", [] {
+        auto* m = mInstance.get();
+        return Inspector::of(m ? m->crowdGain() : 1.0f);
+    });
 }

@@ -36,6 +36,18 @@ public:
     // The player's fighter at this share of its life or less (and still up)
     // hears its heart.
     static constexpr float kHeartBeatLife = 0.25f;
+    // Under the bell the crowd and its cheering step back so that the bell
+    // stands out: down to this share of their volume (about -10 dB) over the
+    // attack, held while the bell strikes, then back up over the release.
+    // Over a cheering crowd (the bell after a knock-out) the bell waits for
+    // the dip, so it rings into a hush rather than into the roar.
+    static constexpr float kBellDuckGain = 0.3f;
+    static constexpr float kBellDuckAttack = 0.08f;
+    static constexpr float kBellLeadOverCheering = 0.3f;
+    static constexpr float kBellDuckHold = 0.9f;
+    static constexpr float kBellDuckRelease = 0.6f;
+    // The share of their volume the crowd and the cheering play at now.
+    float crowdGain() const;
 
     void playCrowdSoundBG();
     void stopCrowdSoundBG();
@@ -68,6 +80,8 @@ private:
     audio::AudioSource* oneShots() const;
     void followBattle(fighting::BattleController& battle);
     void followPause(bool paused);
+    void duckUnderBell(float lead);
+    void followDuck(float dt);
 
     // What the battle looked like last frame.
     const fighting::BattleController* battle_ = nullptr;
@@ -75,4 +89,10 @@ private:
     int phase_ = -1;
     bool paused_ = false;
     bool cheeredVictory_ = false;
+    // The bell's duck: time since it started (< 0 when none) and the volumes
+    // the crowd and the cheering had before it.
+    float duckTime_ = -1.0f;
+    float duckHoldEnd_ = 0.0f;  // when, on that clock, the release begins
+    float crowdVolume_ = 1.0f;
+    float cheeringVolume_ = 1.0f;
 };

@@ -3,11 +3,13 @@
 // body in the middle, and the generic alert hiding whatever dialog raised it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "content/Game.h"
+#include "content/UiKit.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
@@ -125,6 +127,52 @@ TEST_F(DialogLayout, TheAlertCoversTheDialogThatRaisedIt) {
             close(under);
         }
     }
+}
+
+// A button's role shows in its colour, the same in every dialog: CLOSE in a
+// help sheet looks like CLOSE in the coins dialog and like the corner X.
+TEST_F(DialogLayout, EachButtonRoleHasOneColourInEveryDialog) {
+    using content::kit::ButtonRole;
+    using content::kit::roleColor;
+    struct Role {
+        const char* label;
+        ButtonRole role;
+    };
+    constexpr Role kRoles[] = {{"CLOSE", ButtonRole::Close}, {"DONE", ButtonRole::Close}, {"X", ButtonRole::Close},
+                               {"OK", ButtonRole::Primary}, {"WATCH VIDEO", ButtonRole::Primary},
+                               {"CONTINUE", ButtonRole::Primary}, {"LATER", ButtonRole::Secondary},
+                               {"MAIN MENU", ButtonRole::Secondary}};
+    std::vector<std::string> paths;
+    for (const Dialog& d : kDialogs) paths.emplace_back(d.path);
+    for (const char* more : {"SubMenus/SpecialMovesDialog", "Framework/PauseScreen", "Framework/OptionsScreen",
+                             "SubMenus/KnockoutEndSummary", "SubMenus/InfiniteEndMenu", "SubMenus/UnlockCharacterReward"})
+        paths.emplace_back(more);
+    std::vector<std::string> seen;
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        auto* root = engine.world().instantiate(path);
+        ASSERT_NE(root, nullptr);
+        engine.step(1.0f / 60.0f);
+        // Hidden parts (the pause screen's help sheets) count too.
+        std::function<void(engine::GameObject&)> visit = [&](engine::GameObject& o) {
+            auto* label = o.getComponent<ui::Button>() ? o.find("Label") : nullptr;
+            auto* text = label ? label->getComponent<ui::Text>() : nullptr;
+            auto* image = o.getComponent<ui::Image>();
+            if (text && image)
+                for (const Role& r : kRoles)
+                    if (text->text == r.label) {
+                        EXPECT_EQ(image->color, roleColor(r.role)) << o.name() << " \"" << r.label << "\"";
+                        seen.push_back(r.label);
+                    }
+            for (const auto& c : o.children()) visit(*c);
+        };
+        visit(*root);
+        close(root);
+    }
+    // The dialogs above hold every role's buttons, CLOSE in at least four.
+    EXPECT_GE(std::count(seen.begin(), seen.end(), std::string("CLOSE")), 4);
+    for (const char* label : {"DONE", "X", "OK", "LATER", "MAIN MENU"})
+        EXPECT_NE(std::find(seen.begin(), seen.end(), std::string(label)), seen.end()) << label;
 }
 
 }  // namespace

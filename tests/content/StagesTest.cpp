@@ -83,6 +83,29 @@ TEST_P(Stages, EveryArenaIsARopedRingWithACrowdAndLights) {
     EXPECT_EQ(lamp->parent(), cage);
 }
 
+// What is see-through in an arena lies flat on the floor (the light pool):
+// a pale volume standing up from it, such as a shaft under a lamp, would
+// come between the fight camera and the fighters and read as a hard-edged
+// light band down the whole picture.
+TEST_P(Stages, SeeThroughPiecesLieFlatOnTheFloor) {
+    GameObject* stage = e.world().instantiate("Patch/Stage" + std::to_string(GetParam()));
+    ASSERT_NE(stage, nullptr);
+    int seeThrough = 0;
+    for (auto* r : stage->getComponentsInChildren<render::MeshRenderer>(true)) {
+        if (!r->sharedMaterial || !r->sharedMaterial->transparent || !r->mesh) continue;
+        ++seeThrough;
+        const glm::mat4 world = r->gameObject().transform().localToWorld();
+        float low = 1e9f, high = -1e9f;
+        for (const auto& v : r->mesh->vertices) {
+            const float y = (world * glm::vec4(v.position, 1.0f)).y;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        EXPECT_LT(high - low, 0.05f) << r->gameObject().name() << " stands " << high - low << " high";
+    }
+    EXPECT_GE(seeThrough, 1);  // the light pool
+}
+
 INSTANTIATE_TEST_SUITE_P(EachArena, Stages, ::testing::Values(1, 2, 3));
 
 class DeveloperBoutArena : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "content/Game.h"
 #include "fight/BrawlixBridgeScript.h"
 #include "fight/DefaultVersusModeAfterBattleScreen.h"
+#include "fight/MiniWarmUpMenuListener.h"
 #include "fight/RemoveBreakTimeVideoDialogListener.h"
 #include "menus/CardAlert.h"
 #include "menus/MainMenuListener.h"
@@ -125,6 +126,39 @@ TEST_F(EndlessRun, AWinPaysAndStartsTheNextBoutWithTheLifeLeft) {
     EXPECT_EQ(fw().battle(), nullptr);
     EXPECT_NE(engine_.world().findComponent<MainMenuListener>(), nullptr);
     EXPECT_EQ(engine_.world().findComponent<DefaultVersusModeAfterBattleScreen>(), nullptr);
+}
+
+// The mini warm-up presents the opponent the next bout puts in the ring, by
+// that opponent's own model: also the champion, whose look is no fighter's
+// of the menus, and with the beaten opponent's bars out of the way.
+TEST_F(EndlessRun, TheMiniWarmUpShowsTheNextOpponentsOwnModel) {
+    ASSERT_NE(MainMenuListener::Share.get(), nullptr);
+    MainMenuListener::Share->multiEnemiesButtonClicked();
+    run(1.0f);
+    untilFight();
+    for (int before : {2, 12}) {
+        SCOPED_TRACE("after opponent " + std::to_string(before));
+        GameConstants::enemyIndexUpdate = before;
+        fw().battle()->knockOut(2);
+        run(1.5f);
+        const int next = before + 1;
+        ASSERT_EQ(BrawlixBridgeScript::instance()->enemyIndex, next);
+        auto* warmUp = MiniWarmUpMenuListener::Share.get();
+        ASSERT_NE(warmUp, nullptr);
+        ASSERT_NE(warmUp->Player.get(), nullptr);
+        const auto& opponent = *fw().config.characters[static_cast<std::size_t>(next)];
+        EXPECT_EQ(warmUp->shownModel, opponent.modelPath);
+        ASSERT_NE(warmUp->opponentName.get(), nullptr);
+        EXPECT_EQ(warmUp->opponentName->text, opponent.characterName);
+        auto* hud = engine_.world().findWithTag("HUD");
+        EXPECT_TRUE(hud == nullptr || !hud->activeInHierarchy());
+        run(MatchEnd::kNextEnemyDelay);
+        untilFight();
+        EXPECT_EQ(fw().controls(2)->character->characterName, opponent.characterName);
+        hud = engine_.world().findWithTag("HUD");
+        ASSERT_NE(hud, nullptr);
+        EXPECT_TRUE(hud->activeInHierarchy());
+    }
 }
 
 // A mode's bout from the first frame, with nobody throwing punches: the rounds
@@ -318,8 +352,9 @@ TEST_F(AfterBattle, TheOpponentPictureIsTheNextOneOrTheStandInForThePlayersOwnLo
     using fighting::GameMode;
     const Case cases[] = {
         {GameMode::KnockoutMode, "me", 14, 3, 4},
-        {GameMode::KnockoutMode, "me", 15, 1, 11},  // the next would be fighter 2's own look
-        {GameMode::KnockoutMode, "me", 20, 6, 11},
+        // The next would be the player's own look: the stand-in the ring will hold.
+        {GameMode::KnockoutMode, "me", 15, 1, 13},
+        {GameMode::KnockoutMode, "me", 20, 6, 13},
         {GameMode::KnockoutMode, "me", 14, 13, 2},  // 13 stands for the player's look: 1, then 2
         {GameMode::KnockoutMode, "me", 16, 13, 4},
         {GameMode::MapMode, "me", 15, 1, 13},

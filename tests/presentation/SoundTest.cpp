@@ -190,6 +190,39 @@ TEST_F(Sound, WhichClipPlaysOnWhichEventOfTheBout) {
     EXPECT_EQ(plays("Sounds/CryKO"), 0);
 }
 
+// The bell stands out of the crowd: the crowd and its cheering dip under
+// it and come back; over the cheering after a knock-out the bell waits for
+// the dip to take hold.
+TEST_F(Sound, TheCrowdAndTheCheeringDuckUnderTheBell) {
+    startBout();
+    untilPhase(Bout::Phase::Fight);
+    auto* m = SoundEffectManager::mInstance.get();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->crowdSoundBG && m->crowdCheeringVictory);
+    run(SoundEffectManager::kBellDuckHold + SoundEffectManager::kBellDuckRelease + 0.5f);  // the first bell's dip is over
+    const float crowd = m->crowdSoundBG->volume, cheering = m->crowdCheeringVictory->volume;
+    EXPECT_FLOAT_EQ(m->crowdGain(), 1.0f);
+
+    fw().battle()->knockOut(2);
+    run(0.2f);
+    ASSERT_TRUE(m->crowdCheeringVictory->isPlaying());
+    audio().clearHistory();
+    // The next round's intro: the dip starts, the bell comes once it is down.
+    for (int i = 0; i < 900 && plays("Sounds/Bell") == 0 && m->crowdGain() == 1.0f; ++i) run(1.0f / 60);
+    ASSERT_LT(m->crowdGain(), 1.0f);
+    EXPECT_EQ(plays("Sounds/Bell"), 0) << "the bell waits for the dip over the cheering";
+    run(SoundEffectManager::kBellLeadOverCheering + 0.05f);
+    EXPECT_EQ(plays("Sounds/Bell", "SoundEffectManager"), 1);
+    EXPECT_FLOAT_EQ(m->crowdGain(), SoundEffectManager::kBellDuckGain);
+    EXPECT_NEAR(m->crowdSoundBG->volume, crowd * SoundEffectManager::kBellDuckGain, 1e-4f);
+    EXPECT_NEAR(m->crowdCheeringVictory->volume, cheering * SoundEffectManager::kBellDuckGain, 1e-4f);
+    // Then both come back to where they were.
+    run(SoundEffectManager::kBellDuckHold + SoundEffectManager::kBellDuckRelease + 0.1f);
+    EXPECT_FLOAT_EQ(m->crowdGain(), 1.0f);
+    EXPECT_FLOAT_EQ(m->crowdSoundBG->volume, crowd);
+    EXPECT_FLOAT_EQ(m->crowdCheeringVictory->volume, cheering);
+}
+
 TEST_F(Sound, TheWinnersCheerAtTheGamesEnd) {
     startBout();
     for (int round = 0; round < 2; ++round) {
