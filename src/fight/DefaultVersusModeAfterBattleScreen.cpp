@@ -25,7 +25,7 @@ namespace {
 constexpr int kLastLadderOpponent = 9;      // beating them ends the knockout run a winner
 constexpr int kLadderStandIn = 11;          // shown as the next knockout opponent instead of the player's own look
 constexpr int kCareerStandIn = 13;          // the same on the career map
-constexpr int kStandInOpponent = 13;        // the bridge's stand-in for a copy of the player's fighter
+constexpr int kAfterBattleStandIn = 13;        // the bridge's stand-in for a copy of the player's fighter
 constexpr int kKnockoutWinCoins = 20;
 constexpr int kLevelCoins = 10;              // per level number, once or twice over
 constexpr std::array kCardLevels{1, 3, 5, 7, 9, 12, 15, 18, 21};
@@ -143,7 +143,7 @@ void DefaultVersusModeAfterBattleScreen::showNextOpponent(int substitute) {
     OurPLayerNumber = GameConstants::getCurrentPlayer() - 13;
     auto* bridge = BrawlixBridgeScript::instance();
     int n = bridge ? bridge->enemyIndex : 0;
-    if (n == kStandInOpponent) n = OurPLayerNumber;
+    if (n == kAfterBattleStandIn) n = OurPLayerNumber;
     // The following opponent, unless that one looks like the player's own fighter.
     PLayerNumber = OurPLayerNumber == n + 1 ? substitute : n + 1;
     showOpponent(PLayerNumber, "NEXT OPPONENT");

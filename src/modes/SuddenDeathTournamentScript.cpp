@@ -42,7 +42,7 @@ const char* statusOf(SuddenDeathTournamentScript::Rung r) {
     return SuddenDeathTournamentScript::kLocked;
 }
 
-void setText(const engine::Ref<ui::Text>& label, const std::string& value) {
+void setLabelText(const engine::Ref<ui::Text>& label, const std::string& value) {
     if (label) label->text = value;
 }
 
@@ -69,10 +69,10 @@ void SuddenDeathTournamentScript::start() {
     auto* bridge = BrawlixBridgeScript::instance();
     if (bridge) bridge->enemyIndex = k + 1;
     engine().log().info("Knockout ladder: next opponent is character " + std::to_string(k + 1));
-    setText(totalKOTeamsLabel, std::to_string(k));
+    setLabelText(totalKOTeamsLabel, std::to_string(k));
     engine().service<fighting::Framework>().stopMusic();
     fillLadder(k);
-    setText(message, messageFor(k, height()));
+    setLabelText(message, messageFor(k, height()));
 
     if (auto* controls = world().findWithTag("GameController")) {
         GameConstants::CFButtons = controls->ref();
@@ -92,8 +92,8 @@ void SuddenDeathTournamentScript::fillLadder(int k) {
     for (int i = 0; i < l; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         if (slot < playerNames.size() && i + 1 < static_cast<int>(characters.size()))
-            setText(playerNames[slot], characters[slot + 1]->characterName);
-        if (slot < playerRank.size()) setText(playerRank[slot], std::to_string(l - i));
+            setLabelText(playerNames[slot], characters[slot + 1]->characterName);
+        if (slot < playerRank.size()) setLabelText(playerRank[slot], std::to_string(l - i));
     }
     for (int j = 0; j < l; ++j) showRung(j, rungAt(j, k));
 }
