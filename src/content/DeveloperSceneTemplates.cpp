@@ -45,7 +45,7 @@ public:
     }
 };
 
-struct Entry {
+struct DeveloperEntry {
     const char* name;
     const char* label;
     const char* operation;
@@ -57,7 +57,7 @@ constexpr float kInnerWidth = 782.0f;  // the panel's width inside its margins
 constexpr float kButtonGap = 8.0f;
 
 // A section: its heading, then its buttons in rows of `perRow`, sharing the width.
-float section(engine::GameObject& body, TESTING& t, const char* heading, const std::vector<Entry>& entries, float top,
+float section(engine::GameObject& body, TESTING& t, const char* heading, const std::vector<DeveloperEntry>& entries, float top,
               int perRow = 5) {
     text(body, std::string(heading) + "Heading", {{0.0f, 1.0f}, {24, top}, {400, 22}, {0.0f, 1.0f}}, heading, 15, kGold,
          ui::TextAlign::MiddleLeft, true);
@@ -67,7 +67,7 @@ float section(engine::GameObject& body, TESTING& t, const char* heading, const s
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const int col = static_cast<int>(i) % perRow;
         if (i > 0 && col == 0) y -= kHeight + kGap;
-        const Entry& e = entries[i];
+        const DeveloperEntry& e = entries[i];
         button(body, e.name, {{0.0f, 1.0f}, {24 + col * (kWidth + kGap), y}, {kWidth, kHeight}, {0.0f, 1.0f}}, e.label,
                kTesting, e.operation, [&t, call = e.call] { call(t); }, e.color, 15);
     }
@@ -96,7 +96,7 @@ void buildTestingPanel(engine::GameObject& root) {
                  {"RewardedState", "Rewarded video", "OnRewardedState", [](TESTING& x) { x.OnRewardedState(); }, kGreen},
                  {"MoreGames", "More games", "MoreGames", [](TESTING& x) { x.MoreGames(); }, kBlue}},
                 y, 3);
-    std::vector<Entry> codes;
+    std::vector<DeveloperEntry> codes;
     const std::pair<int, const char*> adCodes[] = {{1, "1 AdMob image"},  {2, "2 Facebook"},    {5, "5 AdMob video"},
                                                    {6, "6 Vidora video"}, {9, "9 Vidora reward"}, {10, "10 AdMob reward"},
                                                    {25, "25 House image"}, {26, "26 House video"}};

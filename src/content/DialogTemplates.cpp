@@ -21,7 +21,7 @@ using namespace kit;
 
 namespace {
 
-constexpr glm::vec4 kBarBack{0.02f, 0.03f, 0.05f, 0.9f};
+constexpr glm::vec4 kDialogBarBack{0.02f, 0.03f, 0.05f, 0.9f};
 constexpr const char* kStarLit = "Textures/Dialogs/StarLit";
 constexpr const char* kStarDim = "Textures/Dialogs/StarDim";
 constexpr const char* kGameIcon = "Textures/Dialogs/GameIcon";
@@ -70,7 +70,7 @@ std::shared_ptr<render::Texture> gameIconPicture() {
     return p.finish(kGameIcon);
 }
 
-std::shared_ptr<render::Texture> picture(engine::GameObject& o, const std::string& path) {
+std::shared_ptr<render::Texture> dialogPicture(engine::GameObject& o, const std::string& path) {
     return o.world().engine().resources().load<render::Texture>(path);
 }
 
@@ -112,7 +112,7 @@ void buildUnlockCharacterDialog(engine::GameObject& root) {
     closeCorner(body, dialog, "WatchAddAlertDialogEditePlayer", "Closed", &WatchAddAlertDialogEditePlayer::Closed);
     text(body, "Body", {{0.5f, 1}, {0, -118}, {600, 40}}, "Buy this fighter, or unlock it with one video.", 24, kMuted);
     // Videos watched, as a bar, and how many are still needed.
-    auto& bar = panel(body, "Bar", {{0.5f, 0.5f}, {-60, -8}, {380, 34}}, kBarBack, 17);
+    auto& bar = panel(body, "Bar", {{0.5f, 0.5f}, {-60, -8}, {380, 34}}, kDialogBarBack, 17);
     auto& fillBar = image(bar, "TotalAdds", {{0, 0.5f}, {4, 0}, {372, 26}, {0, 0.5f}}, kGreen);
     fillBar.cornerRadius = 13;
     fillBar.fillAmount = 0.0f;
@@ -136,7 +136,7 @@ void buildUnlockLevelDialog(engine::GameObject& root) {
     text(body, "Body", {{0.5f, 1}, {0, -118}, {600, 40}}, "Skip this level: it counts as won with three stars.", 24, kMuted);
     for (int i = 0; i < 3; ++i) {
         auto& star = image(body, "Star" + std::to_string(i), {{0.5f, 0.5f}, {(i - 1) * 96.0f, i == 1 ? 4.0f : -12.0f}, {88, 88}});
-        star.sprite = picture(body, kStarLit);
+        star.sprite = dialogPicture(body, kStarLit);
         star.preserveAspect = true;
     }
     coinButton(body, "Coins", {{0.5f, 0}, {-140, 60}, {240, 76}}, WatchAddAlertDialog::kCoinsNeeded, "WatchAddAlertDialog",
@@ -162,11 +162,11 @@ void buildRateUsDialog(engine::GameObject& root) {
         b.onClick.bind("GiveStarDialogManager", "starButtonClicked", [&dialog, self] { dialog.starButtonClicked(*self); });
         // The button itself shows the dim star; its child 0 is the lit one over it.
         auto& dim = *self->getComponent<ui::Image>();
-        dim.sprite = picture(row, kStarDim);
+        dim.sprite = dialogPicture(row, kStarDim);
         dim.preserveAspect = true;
         dim.cornerRadius = 0;
         auto& lit = image(*self, "Lit", {{0.5f, 0.5f}, {0, 0}, {92, 92}});
-        lit.sprite = picture(row, kStarLit);
+        lit.sprite = dialogPicture(row, kStarLit);
         lit.preserveAspect = true;
         lit.gameObject().setActive(false);
         dialog.stars.push_back(self->ref());
@@ -182,10 +182,10 @@ void buildRatePrompt(engine::GameObject& root) {
     const glm::vec2 size{700, 460};
     // Above the match-end screen and its reward panels.
     auto& body = frame(root, size, "", 90);
-    prompt.activeStar = picture(root, kStarLit);
-    prompt.passiveStar = picture(root, kStarDim);
+    prompt.activeStar = dialogPicture(root, kStarLit);
+    prompt.passiveStar = dialogPicture(root, kStarDim);
     auto& icon = image(body, "gameIcon", {{0, 1}, {40, -34}, {96, 96}, {0, 1}});
-    icon.sprite = picture(root, kGameIcon);
+    icon.sprite = dialogPicture(root, kGameIcon);
     icon.preserveAspect = true;
     prompt.gameIcon = icon.ref<ui::Image>();
     auto& title = text(body, "title", {{0, 1}, {156, -46}, {500, 50}, {0, 1}}, "Enjoying", 36, kGold, ui::TextAlign::MiddleLeft, true);
@@ -280,7 +280,7 @@ void buildRateSupportPanel(engine::GameObject& root) {
     auto& row = rect(body, "Stars", {{0.5f, 0.5f}, {0, 50}, {330, 60}});
     for (int i = 0; i < 5; ++i) {
         auto& s = image(row, "Star" + std::to_string(i), {{0.5f, 0.5f}, {(i - 2) * 64.0f, 0}, {58, 58}});
-        s.sprite = picture(row, kStarLit);
+        s.sprite = dialogPicture(row, kStarLit);
         s.preserveAspect = true;
     }
     text(body, "Body", {{0.5f, 0.5f}, {0, -24}, {560, 70}}, "Open the game's page in the App Store and tap the stars. Thank you!",

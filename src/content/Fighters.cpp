@@ -66,7 +66,7 @@ std::shared_ptr<Mesh> band(glm::vec2 radii, float height, const std::vector<glm:
     return out;
 }
 
-glm::vec3 shade(glm::vec3 c, float f) { return glm::clamp(c * f, glm::vec3(0.0f), glm::vec3(1.0f)); }
+glm::vec3 scaledColour(glm::vec3 c, float f) { return glm::clamp(c * f, glm::vec3(0.0f), glm::vec3(1.0f)); }
 
 std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -231,7 +231,7 @@ private:
     glm::vec3 len(float x, float y, float z) const { return {x * h_, y * h_, z * h_}; }
     glm::vec3 girth(float x, float y, float z) const { return {x * h_ * b_, y * h_, z * h_ * b_}; }
     float thick(float r) const { return r * h_ * b_; }
-    glm::vec3 skin(float f = 1.0f) const { return shade(look_.skin, f); }
+    glm::vec3 skin(float f = 1.0f) const { return scaledColour(look_.skin, f); }
 
     GameObject& bone(const char* name, GameObject& parent, glm::vec3 offset) {
         GameObject& b = world_.create(name, &parent);
@@ -319,7 +319,7 @@ private:
         box(*hips_, "JacketSkirt", girth(0.34f, 0.18f, 0.235f), look_.primary, len(0.0f, -0.05f, 0.0f));
         const float lapelZ = front + 0.021f * h_;
         for (float s : {-1.0f, 1.0f})
-            box(*spine2_, s < 0 ? "LeftLapel" : "RightLapel", len(0.05f, 0.26f, 0.012f), shade(look_.secondary, 0.92f),
+            box(*spine2_, s < 0 ? "LeftLapel" : "RightLapel", len(0.05f, 0.26f, 0.012f), scaledColour(look_.secondary, 0.92f),
                 {0.045f * s * h_, 0.05f * h_, lapelZ}, {0.0f, 0.0f, 24.0f * s});
         box(*spine2_, "Collar", len(0.075f, 0.075f, 0.01f), skin(0.97f), {0.0f, 0.135f * h_, lapelZ - 0.004f * h_},
             {0.0f, 0.0f, 45.0f});
@@ -345,7 +345,7 @@ private:
         blob(h, "Head", len(0.18f, 0.21f, 0.21f), skin(), len(0.0f, 0.075f, 0.01f), {}, 24);
         blob(h, "Jaw", len(0.145f * (0.9f + 0.1f * b_), 0.10f, 0.14f), skin(), len(0.0f, 0.0f, 0.035f));
         blob(h, "Nose", len(0.032f, 0.05f, 0.04f), skin(0.93f), len(0.0f, 0.058f, 0.112f), {}, 10);
-        box(h, "Mouth", len(0.045f, 0.008f, 0.01f), shade(look_.skin * glm::vec3(0.75f, 0.45f, 0.45f), 1.0f),
+        box(h, "Mouth", len(0.045f, 0.008f, 0.01f), scaledColour(look_.skin * glm::vec3(0.75f, 0.45f, 0.45f), 1.0f),
             len(0.0f, 0.022f, 0.104f));
         const glm::vec3 brow = look_.hair;
         for (float s : {-1.0f, 1.0f}) {
@@ -391,7 +391,7 @@ private:
                 break;
             case HairStyle::Ponytail:
                 cap(c);
-                blob(h, "HairTie", len(0.04f, 0.04f, 0.04f), shade(c, 0.7f), len(0.0f, 0.11f, -0.11f), {}, 10);
+                blob(h, "HairTie", len(0.04f, 0.04f, 0.04f), scaledColour(c, 0.7f), len(0.0f, 0.11f, -0.11f), {}, 10);
                 limb(h, "Ponytail", len(0.0f, 0.10f, -0.125f), len(0.0f, -0.04f, -0.15f), 0.028f * h_, c);
                 break;
             case HairStyle::Afro:
@@ -421,7 +421,7 @@ private:
         // Gloves: a padded fist, the thumb on the inside, a cuff at the wrist.
         const float pad = 0.9f + 0.1f * b_;
         blob(*side.hand, name + "Glove", len(0.10f, 0.12f, 0.115f) * pad, look_.primary, len(0.0f, -0.06f, 0.012f));
-        blob(*side.hand, name + "Thumb", len(0.04f, 0.06f, 0.045f) * pad, shade(look_.primary, 0.88f),
+        blob(*side.hand, name + "Thumb", len(0.04f, 0.06f, 0.045f) * pad, scaledColour(look_.primary, 0.88f),
              len(-0.045f * s, -0.05f, 0.035f), {}, 12);
         part(*side.hand, Mesh::cylinder(0.048f * h_ * pad, 0.07f * h_, 20), look_.secondary,
              len(0.0f, 0.01f, 0.0f));
@@ -614,7 +614,13 @@ void buildFighterBody(engine::World& world, const FighterLook& look, engine::Gam
 }
 
 std::vector<FighterLook> rosterLooks() {
-    using namespace palette;
+    // Declared here, so they win over the UI kit's colours of the same names.
+    using palette::kPale, palette::kFair, palette::kLight, palette::kTan, palette::kOlive, palette::kBrown,
+              palette::kDark, palette::kDeep, palette::kBlackHair, palette::kDarkBrownHair, palette::kBrownHair,
+              palette::kBlond, palette::kGinger, palette::kGrey, palette::kWhiteHair, palette::kBlueHair,
+              palette::kRed, palette::kBlue, palette::kBlack, palette::kWhite, palette::kGold, palette::kGreen,
+              palette::kPurple, palette::kOrange, palette::kTeal, palette::kPink, palette::kSilver, palette::kNavy,
+              palette::kMaroon, palette::kYellow, palette::kBrownBelt;
     using H = HairStyle;
     using F = FacialHair;
     std::vector<FighterLook> r(kRosterSize);

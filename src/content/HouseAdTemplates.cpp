@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kHouseAdOrder = 97;  // over menus, header and bouts; under the alerts
 // The picture ad dims the game far back; the trailer covers it, as a video ad does.
-constexpr glm::vec4 kShade{0.02f, 0.03f, 0.06f, 0.97f};
+constexpr glm::vec4 kHouseAdShade{0.02f, 0.03f, 0.06f, 0.97f};
 constexpr glm::vec4 kVideoShade{0.01f, 0.01f, 0.02f, 1.0f};
 constexpr glm::vec4 kFrame{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kBar{0.08f, 0.10f, 0.16f, 1.0f};
@@ -56,7 +56,7 @@ void buildImageAd(engine::GameObject& parent) {
     constexpr const char* kClass = "UILoadTexture";
 
     auto& widget = fill(root, "CrossPromoPanel");
-    widget.addComponent<ui::Image>().color = kShade;
+    widget.addComponent<ui::Image>().color = kHouseAdShade;
     ad.crossAdWidget = widget.ref();
 
     // The picture over its info bar, one card in the middle of the screen;

@@ -30,11 +30,11 @@ using render::Texture;
 
 // Every dialog of the bout has the menus' dialog body.
 constexpr glm::vec4 kDialogPanel = kDialogFill;
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr glm::vec4 kInFightShade{0.0f, 0.0f, 0.0f, 0.6f};
 
 // ---- pictures ------------------------------------------------------------------
 
-float hash(int x, int y, int salt) {
+float noiseHash(int x, int y, int salt) {
     unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + static_cast<unsigned>(salt) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
@@ -67,16 +67,16 @@ std::shared_ptr<Texture> bloodSplash() {
     const glm::vec3 dark{0.42f, 0.02f, 0.03f}, bright{0.70f, 0.05f, 0.05f};
     blob(*t, 128, 128, 54, dark, 0.95f);
     for (int i = 0; i < 14; ++i) {
-        const float angle = hash(i, 1, 7) * 6.2832f, reach = 40.0f + hash(i, 2, 7) * 70.0f;
-        const float r = 10.0f + hash(i, 3, 7) * 18.0f;
+        const float angle = noiseHash(i, 1, 7) * 6.2832f, reach = 40.0f + noiseHash(i, 2, 7) * 70.0f;
+        const float r = 10.0f + noiseHash(i, 3, 7) * 18.0f;
         blob(*t, 128 + std::cos(angle) * reach * 0.7f, 128 + std::sin(angle) * reach * 0.7f, r, dark, 0.95f);
     }
     for (int i = 0; i < 40; ++i) {
-        const float angle = hash(i, 4, 9) * 6.2832f, reach = 70.0f + hash(i, 5, 9) * 50.0f;
-        blob(*t, 128 + std::cos(angle) * reach, 128 + std::sin(angle) * reach, 2.0f + hash(i, 6, 9) * 6.0f, bright, 0.9f);
+        const float angle = noiseHash(i, 4, 9) * 6.2832f, reach = 70.0f + noiseHash(i, 5, 9) * 50.0f;
+        blob(*t, 128 + std::cos(angle) * reach, 128 + std::sin(angle) * reach, 2.0f + noiseHash(i, 6, 9) * 6.0f, bright, 0.9f);
     }
     for (int i = 0; i < 5; ++i) {  // drips running down
-        const float x = 90.0f + hash(i, 8, 3) * 76.0f, len = 30.0f + hash(i, 9, 3) * 60.0f;
+        const float x = 90.0f + noiseHash(i, 8, 3) * 76.0f, len = 30.0f + noiseHash(i, 9, 3) * 60.0f;
         for (float y = 150.0f; y < 150.0f + len; y += 1.0f) blob(*t, x, y, 5.0f - (y - 150.0f) / len * 2.5f, dark, 0.9f);
         blob(*t, x, 150.0f + len, 5.0f, dark, 0.9f);
     }
@@ -157,7 +157,7 @@ void lostDialog(engine::GameObject& root) {
 void roundAlert(engine::GameObject& root) {
     auto& alert = root.addComponent<RoundAlertDialoge>();
     canvas(root, 44);
-    fill(root, "Shade").addComponent<ui::Image>().color = kShade;
+    fill(root, "Shade").addComponent<ui::Image>().color = kInFightShade;
     auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {600, 320}}, kDialogPanel, 26);
     panel(box, "Trim", {{0.5f, 1}, {0, -6}, {560, 8}}, kAccent, 4);
     auto& round = text(box, "Roundtext", {{0.5f, 1}, {0, -70}, {560, 70}}, "ROUND OVER", 52, kGold, ui::TextAlign::MiddleCenter, true);
@@ -279,7 +279,7 @@ void helpPanel(engine::GameObject& box, const char* title, std::initializer_list
 
 engine::GameObject& controlsHelp(engine::GameObject& parent, DefaultPauseScreen& screen) {
     auto& holder = fill(parent, "ControlsHelp");
-    fill(holder, "Shade").addComponent<ui::Image>().color = kShade;
+    fill(holder, "Shade").addComponent<ui::Image>().color = kInFightShade;
     auto& box = panel(holder, "Panel", {{0.5f, 0.5f}, {0, 0}, {720, 500}}, kDialogPanel, 26);
     helpPanel(box, "CONTROLS", {{"Walk, jump, crouch", "stick, arrows or WASD"},
                                 {"Guard", "hold back, or Shift"},
@@ -296,7 +296,7 @@ engine::GameObject& controlsHelp(engine::GameObject& parent, DefaultPauseScreen&
 }
 
 void specialMovesHelp(engine::GameObject& root) {
-    fill(root, "Shade").addComponent<ui::Image>().color = kShade;
+    fill(root, "Shade").addComponent<ui::Image>().color = kInFightShade;
     auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {720, 460}}, kDialogPanel, 26);
     auto& dialog = box.addComponent<SpecialMovesDialog>();
     helpPanel(box, "SPECIAL MOVES", {{"Fill the gauge", "land hits and take them"},

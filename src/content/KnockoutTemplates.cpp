@@ -25,7 +25,7 @@ namespace {
 using Rung = SuddenDeathTournamentScript::Rung;
 
 constexpr const char* kBloodyFont = "Fonts/Bloody";
-constexpr const char* kBackdrop = "Textures/KnockoutBackdrop";
+constexpr const char* kKnockoutBackdrop = "Textures/KnockoutBackdrop";
 constexpr glm::vec4 kBlood{0.80f, 0.08f, 0.08f, 1.0f};
 constexpr glm::vec4 kSteel{0.55f, 0.58f, 0.66f, 1.0f};
 
@@ -179,7 +179,7 @@ void buildLadder(engine::GameObject& root) {
     menu.bloodyFonts = e.resources().load<ui::Font>(kBloodyFont);
     canvas(root, 0);
     auto& back = image(root, "Backdrop", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
-    back.sprite = e.resources().load<render::Texture>(kBackdrop);
+    back.sprite = e.resources().load<render::Texture>(kKnockoutBackdrop);
     back.gameObject().getComponent<ui::RectTransform>()->stretch();
 
     // The tower of rungs, right: rung 0 at the bottom, the champion at the top.
@@ -326,7 +326,7 @@ void registerKnockoutTemplates(engine::Resources& r) {
     r.add<ui::Font>(kBloodyFont, [] {
         return std::make_shared<ui::Font>(ui::Font{"/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-BoldItalic.ttf"});
     });
-    r.add<render::Texture>(kBackdrop, [] { return backdrop(); });
+    r.add<render::Texture>(kKnockoutBackdrop, [] { return backdrop(); });
     r.addTemplate(SuddenDeathTournamentScript::kTemplate, buildLadder);
     r.addTemplate(KnockoutSummaryManager::kTemplate, buildEndSummary);
     r.addTemplate(KnockoutManager::kTemplate, buildResultDialog);

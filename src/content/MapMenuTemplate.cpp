@@ -22,8 +22,8 @@ using namespace kit;
 
 namespace {
 
-// The mystery boxes: box number k stands beside level kBoxLevels[k - 1].
-constexpr std::array kBoxLevels{4, 9, 14, 19, 24, 29, 34, 39, 44, 49};
+// The mystery boxes: box number k stands beside level kMapBoxLevels[k - 1].
+constexpr std::array kMapBoxLevels{4, 9, 14, 19, 24, 29, 34, 39, 44, 49};
 
 struct Belt {
     const char* button;
@@ -141,8 +141,8 @@ void mapMenu(engine::GameObject& root) {
 
     auto& resources = root.world().engine().resources();
     const bool art = !root.world().engine().options().device.headless;
-    for (std::size_t i = 0; i < kBoxLevels.size(); ++i) {
-        const int level = kBoxLevels[i];
+    for (std::size_t i = 0; i < kMapBoxLevels.size(); ++i) {
+        const int level = kMapBoxLevels[i];
         const glm::vec2 offset = map.layout().beside(level, 128.0f) - map.layout().marker(level);
         auto& box = map.attach(std::to_string(i + 1), level, offset, {84, 84});
         auto& picture = box.addComponent<ui::Image>();

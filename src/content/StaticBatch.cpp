@@ -26,7 +26,7 @@ using engine::GameObject;
 using render::Mesh;
 using render::MeshRenderer;
 
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toChannel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 bool under(const GameObject& o, const std::vector<const GameObject*>& moving) {
     return std::any_of(moving.begin(), moving.end(), [&](const GameObject* m) { return m && (&o == m || o.isDescendantOf(m)); });
@@ -122,7 +122,7 @@ BatchStats batchStaticPieces(GameObject& root, const std::vector<const GameObjec
         palette->height = 1;
         palette->rgba.assign(b.colours.size() * 4, 255);
         for (std::size_t i = 0; i < b.colours.size(); ++i)
-            for (int c = 0; c < 3; ++c) palette->rgba[i * 4 + static_cast<std::size_t>(c)] = channel(b.colours[i][c]);
+            for (int c = 0; c < 3; ++c) palette->rgba[i * 4 + static_cast<std::size_t>(c)] = toChannel(b.colours[i][c]);
         palette->smooth = false;
         palette->mipmaps = false;
         palette->repeat = false;

@@ -85,7 +85,7 @@ std::shared_ptr<render::Texture> texture(engine::GameObject& o, const char* path
     return o.world().engine().resources().load<render::Texture>(path);
 }
 
-glm::vec4 shade(glm::vec4 c, float alpha, float toWhite = 0.0f) {
+glm::vec4 touchColour(glm::vec4 c, float alpha, float toWhite = 0.0f) {
     return {glm::mix(glm::vec3(c), glm::vec3(1.0f), toWhite), alpha};
 }
 
@@ -110,16 +110,16 @@ touch::TouchZone& roundZone(engine::GameObject& parent, const std::string& name,
     const float inset = s * 0.07f;
     auto& face = image(graphic, "Face", {{0.5f, 0.5f}, {0, 0}, {s - 2 * inset, s - 2 * inset}});
     face.cornerRadius = (s - 2 * inset) * 0.5f;
-    zone.idleColor = shade(look.color * 0.35f, 0.55f);
-    zone.heldColor = shade(look.color, 0.88f, 0.1f);
+    zone.idleColor = touchColour(look.color * 0.35f, 0.55f);
+    zone.heldColor = touchColour(look.color, 0.88f, 0.1f);
     face.color = zone.idleColor;
-    auto& ring = image(graphic, "Ring", {{0.5f, 0.5f}, {0, 0}, {s, s}}, shade(look.color, 1.0f, 0.2f));
+    auto& ring = image(graphic, "Ring", {{0.5f, 0.5f}, {0, 0}, {s, s}}, touchColour(look.color, 1.0f, 0.2f));
     ring.sprite = texture(o, kRingTexture);
     auto& label = text(graphic, "Label", {{0.5f, 0.5f}, {0, look.key.empty() ? 0.0f : 7.0f}, {s, 40}}, look.label,
                        look.labelSize, kWhite, ui::TextAlign::MiddleCenter, true);
     label.outline = true;
     if (!look.key.empty())
-        text(graphic, "Key", {{0.5f, 0.5f}, {0, -s * 0.2f}, {s, 20}}, look.key, 14, shade(kWhite, 0.7f),
+        text(graphic, "Key", {{0.5f, 0.5f}, {0, -s * 0.2f}, {s, 20}}, look.key, 14, touchColour(kWhite, 0.7f),
              ui::TextAlign::MiddleCenter, true);
     zone.graphic = graphic.ref();
     zone.face = face.ref<ui::Image>();
@@ -156,7 +156,7 @@ touch::TouchStick& moveStick(engine::GameObject& root) {
         texture(root, kShadowTexture);
     auto& plate = image(graphic, "Plate", {{0.5f, 0.5f}, {0, 0}, {kStickRing - 8, kStickRing - 8}}, {0.03f, 0.04f, 0.08f, 0.45f});
     plate.cornerRadius = (kStickRing - 8) * 0.5f;
-    image(graphic, "Ring", {{0.5f, 0.5f}, {0, 0}, {kStickRing, kStickRing}}, shade(kWhite, 0.8f)).sprite =
+    image(graphic, "Ring", {{0.5f, 0.5f}, {0, 0}, {kStickRing, kStickRing}}, touchColour(kWhite, 0.8f)).sprite =
         texture(root, kRingTexture);
     auto& knob = image(graphic, "Knob", {{0.5f, 0.5f}, {0, 0}, {104, 104}}, {0.92f, 0.94f, 1.0f, 1.0f});
     knob.sprite = texture(root, kKnobTexture);

@@ -15,7 +15,7 @@ using namespace kit;
 
 namespace {
 
-constexpr glm::vec4 kBarBack{0.02f, 0.03f, 0.05f, 0.9f};
+constexpr glm::vec4 kVersusBarBack{0.02f, 0.03f, 0.05f, 0.9f};
 constexpr glm::vec4 kHealth{0.30f, 0.85f, 0.35f, 1.0f};
 constexpr glm::vec4 kPower{0.25f, 0.65f, 1.0f, 1.0f};
 
@@ -33,7 +33,7 @@ ui::Image& statBar(engine::GameObject& side, const char* name, const char* capti
     text(side, std::string(name) + "Caption", {{0.5f, 1}, {0, y}, {336, 28}}, caption, 22, kWhite, captionAlign, true);
     value = text(side, std::string(name) + "Value", {{0.5f, 1}, {0, y}, {336, 28}}, "0", 22, kGold, valueAlign, true)
                 .ref<ui::Text>();
-    panel(side, std::string(name) + "Frame", {{0.5f, 1}, {0, y - 34}, {344, 26}}, kBarBack, 7);
+    panel(side, std::string(name) + "Frame", {{0.5f, 1}, {0, y - 34}, {344, 26}}, kVersusBarBack, 7);
     auto& bar = image(side, name, {{0.5f, 1}, {0, y - 34}, {336, 18}}, color);
     bar.cornerRadius = 5;
     bar.fillFromRight = fromRight;

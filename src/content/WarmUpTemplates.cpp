@@ -15,7 +15,7 @@ using namespace kit;
 
 namespace {
 
-constexpr float kFloor = fighting::BattleController::kFloorY;
+constexpr float kWarmUpFloor = fighting::BattleController::kFloorY;
 
 render::Material& solid(engine::GameObject& parent, const std::string& name, std::shared_ptr<render::Mesh> mesh,
                         glm::vec3 at, glm::vec4 color) {
@@ -33,7 +33,7 @@ render::Material& solid(engine::GameObject& parent, const std::string& name, std
 void podium(engine::GameObject& parent, const std::string& name, float x, glm::vec3 rim) {
     auto& p = parent.world().create(name, &parent);
     p.transform().localPosition = {x, 0.0f, -7.0f};
-    const float height = -kFloor;
+    const float height = -kWarmUpFloor;
     solid(p, "Block", render::Mesh::box({4.2f, height, 4.2f}), {0, -height * 0.5f, 0}, {0.07f, 0.08f, 0.11f, 1});
     solid(p, "Top", render::Mesh::box({4.4f, 0.12f, 4.4f}), {0, -0.06f, 0}, {0.16f, 0.17f, 0.22f, 1});
     for (float side : {-1.0f, 1.0f}) {

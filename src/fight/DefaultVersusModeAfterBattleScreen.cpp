@@ -28,7 +28,7 @@ constexpr int kLastLadderOpponent = 9;      // beating them ends the knockout ru
 // ring, on the ladder as on the career map.
 constexpr int kLadderStandIn = BrawlixBridgeScript::kStandInOpponent;
 constexpr int kCareerStandIn = BrawlixBridgeScript::kStandInOpponent;
-constexpr int kStandInOpponent = BrawlixBridgeScript::kStandInOpponent;
+constexpr int kAfterBattleStandIn = BrawlixBridgeScript::kStandInOpponent;
 constexpr int kKnockoutWinCoins = 20;
 constexpr int kLevelCoins = 10;              // per level number, once or twice over
 constexpr std::array kCardLevels{1, 3, 5, 7, 9, 12, 15, 18, 21};
@@ -146,7 +146,7 @@ void DefaultVersusModeAfterBattleScreen::showNextOpponent(int substitute) {
     OurPLayerNumber = GameConstants::getCurrentPlayer() - 13;
     auto* bridge = BrawlixBridgeScript::instance();
     int n = bridge ? bridge->enemyIndex : 0;
-    if (n == kStandInOpponent) n = OurPLayerNumber;
+    if (n == kAfterBattleStandIn) n = OurPLayerNumber;
     // The following opponent, unless that one looks like the player's own fighter.
     PLayerNumber = OurPLayerNumber == n + 1 ? substitute : n + 1;
     showOpponent(PLayerNumber, "NEXT OPPONENT");

@@ -11,7 +11,7 @@
 
 namespace {
 
-fighting::Framework& framework(engine::Engine& e) { return e.service<fighting::Framework>(); }
+fighting::Framework& frameworkOf(engine::Engine& e) { return e.service<fighting::Framework>(); }
 
 constexpr const char* kPlayerOne = "Player1";
 constexpr int kPlayerOneFighterOffset = 13;  // fighter index − 13: the opponent with the same look
@@ -19,14 +19,14 @@ constexpr int kPlayerOneFighterOffset = 13;  // fighter index − 13: the oppone
 }  // namespace
 
 void MatchEnd::awake() {
-    auto& fw = framework(engine());
+    auto& fw = frameworkOf(engine());
     fw.roundEndHandler = [this](fighting::BattleController& b, int loser) { roundEnd(b, loser); };
     fw.gameEndHandler = [this](fighting::BattleController& b, int winner, int loser) { gameEnd(b, winner, loser); };
     fw.characterStartHandler = [this](fighting::ControlsScript& c) { characterStart(c); };
 }
 
 void MatchEnd::onDestroy() {
-    auto& fw = framework(engine());
+    auto& fw = frameworkOf(engine());
     fw.roundEndHandler = nullptr;
     fw.gameEndHandler = nullptr;
     fw.characterStartHandler = nullptr;
@@ -43,7 +43,7 @@ void MatchEnd::roundEnd(fighting::BattleController& battle, int loser) {
     ++bout.fighter(w).wonRounds;
     if (bout.events.roundEnds) bout.events.roundEnds(w, l);
 
-    auto& fw = framework(engine());
+    auto& fw = frameworkOf(engine());
     if (fw.gameMode() == fighting::GameMode::MultiEnemyMode) return endlessRoundEnd(battle, w + 1);
 
     if (bout.fighter(w).wonRounds <= fw.config.totalRounds / 2) {
@@ -90,14 +90,14 @@ int MatchEnd::nextEndlessOpponent(int current, int playerFighter) {
 void MatchEnd::advanceEndlessOpponent() {
     GameConstants::enemyIndexUpdate = nextEndlessOpponent(GameConstants::enemyIndexUpdate, GameConstants::getCurrentPlayer());
     if (auto* bridge = BrawlixBridgeScript::instance()) bridge->enemyIndex = GameConstants::enemyIndexUpdate;
-    auto& fw = framework(engine());
+    auto& fw = frameworkOf(engine());
     const auto index = static_cast<std::size_t>(GameConstants::enemyIndexUpdate);
     if (index < fw.config.characters.size()) fw.setPlayer(2, fw.config.characters[index]);
     else engine().log().error("Endless mode: no opponent at character index " + std::to_string(index));
 }
 
 void MatchEnd::startNextEndlessBout() {
-    auto& fw = framework(engine());
+    auto& fw = frameworkOf(engine());
     GameConstants::PlayFirstTime = false;
     auto* me = fw.controls(1);
     GameConstants::lifePointsUpdate = me ? me->currentLifePoints() : 0.0f;
@@ -112,7 +112,7 @@ void MatchEnd::startNextEndlessBout() {
 
 void MatchEnd::characterStart(fighting::ControlsScript& fighter) {
     if (fighter.player != 1 || GameConstants::PlayFirstTime) return;
-    if (framework(engine()).gameMode() != fighting::GameMode::MultiEnemyMode) return;
+    if (frameworkOf(engine()).gameMode() != fighting::GameMode::MultiEnemyMode) return;
     fighter.setLifePoints(GameConstants::lifePointsUpdate);
 }
 

@@ -10,7 +10,7 @@
 engine::Ref<PinUpDialogListener> PinUpDialogListener::Share;
 
 namespace {
-constexpr const char* kPlayerOne = "Player1";
+constexpr const char* kPinUpPlayerOne = "Player1";
 }
 
 void PinUpDialogListener::awake() { Share = ref<PinUpDialogListener>(); }
@@ -29,7 +29,7 @@ void PinUpDialogListener::dropStandUp() {
 }
 
 fighting::ControlsScript* PinUpDialogListener::playerOne() const {
-    auto* o = world().find(kPlayerOne);
+    auto* o = world().find(kPinUpPlayerOne);
     return o ? o->getComponent<fighting::ControlsScript>() : nullptr;
 }
 

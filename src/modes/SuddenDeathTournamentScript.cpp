@@ -42,7 +42,7 @@ const char* statusOf(SuddenDeathTournamentScript::Rung r) {
     return SuddenDeathTournamentScript::kLocked;
 }
 
-void setText(const engine::Ref<ui::Text>& label, const std::string& value) {
+void setLabelText(const engine::Ref<ui::Text>& label, const std::string& value) {
     if (label) label->text = value;
 }
 
@@ -69,10 +69,10 @@ void SuddenDeathTournamentScript::start() {
     auto* bridge = BrawlixBridgeScript::instance();
     if (bridge) bridge->enemyIndex = k + 1;
     engine().log().info("Knockout ladder: next opponent is character " + std::to_string(k + 1));
-    setText(totalKOTeamsLabel, std::to_string(k));
+    setLabelText(totalKOTeamsLabel, std::to_string(k));
     engine().service<fighting::Framework>().stopMusic();
     fillLadder(k);
-    setText(message, messageFor(k, height()));
+    setLabelText(message, messageFor(k, height()));
 
     if (auto* controls = world().findWithTag("GameController")) {
         GameConstants::CFButtons = controls->ref();
@@ -93,8 +93,8 @@ void SuddenDeathTournamentScript::fillLadder(int k) {
         const auto slot = static_cast<std::size_t>(i);
         const int faced = opponentOnRung(i);
         if (slot < playerNames.size() && faced >= 0 && faced < static_cast<int>(characters.size()))
-            setText(playerNames[slot], characters[static_cast<std::size_t>(faced)]->characterName);
-        if (slot < playerRank.size()) setText(playerRank[slot], std::to_string(l - i));
+            setLabelText(playerNames[slot], characters[static_cast<std::size_t>(faced)]->characterName);
+        if (slot < playerRank.size()) setLabelText(playerRank[slot], std::to_string(l - i));
     }
     for (int j = 0; j < l; ++j) showRung(j, rungAt(j, k));
 }

@@ -19,11 +19,11 @@ int VideoDownloader::clickCount = 0;
 namespace {
 
 // Entries of the house video ad's list in the configuration.
-constexpr std::size_t kVideoAddress = 0, kPackage = 1, kVideoName = 2;
+constexpr std::size_t kVideoAddress = 0, kVideoPackage = 1, kVideoName = 2;
 
 std::string videoEntry(std::size_t index) { return houseads::entry(AdConstants::crossPromoVideoAd, index); }
 
-bool isRegularFile(const std::filesystem::path& file) {
+bool isRegularVideoFile(const std::filesystem::path& file) {
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec);
 }
@@ -40,7 +40,7 @@ void VideoDownloader::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-std::string VideoDownloader::promotedPackage() const { return videoEntry(kPackage); }
+std::string VideoDownloader::promotedPackage() const { return videoEntry(kVideoPackage); }
 
 const std::string& VideoDownloader::videoFileName() {
     if (!nameResolved_) {
@@ -59,7 +59,7 @@ void VideoDownloader::start() {
         log.info("House video ad: no data folder to keep it in; off");
         return;
     }
-    if (isRegularFile(*file)) {
+    if (isRegularVideoFile(*file)) {
         // A file that does not open as a video would only show a black panel.
         if (videoPlayer) {
             videoPlayer->url = file->string();

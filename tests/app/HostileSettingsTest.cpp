@@ -207,7 +207,6 @@ TEST(HostileSettingsCost, TheLargestFilesTakeNoMoreMemoryThanNone) {
     const char* heavy[] = {"FiftyMegabytesOfUnknownKeys", "TwentyFiveMegabyteList", "AMegabyteOfUnknownKeys",
                            "DeepPackageList", "OnlyOpeningBrackets", "ManyBadPackages"};
     enginetest::ScratchFolder scratch;
-    GameRun plain(scratch / "plain", nullptr);
     std::vector<std::pair<std::string, std::unique_ptr<GameRun>>> runs;
     for (const char* name : heavy) {
         const auto found = std::find_if(std::begin(kCases), std::end(kCases),
@@ -215,6 +214,9 @@ TEST(HostileSettingsCost, TheLargestFilesTakeNoMoreMemoryThanNone) {
         ASSERT_NE(found, std::end(kCases)) << name;
         runs.emplace_back(name, std::make_unique<GameRun>(scratch / name, &found->text));
     }
+    // The run without a file starts last: writing the large files takes longer
+    // than a whole plain run, and a game that has ended has no peak to sample.
+    GameRun plain(scratch / "plain", nullptr);
     for (bool allEnded = false; !allEnded; ::usleep(10 * 1000)) {
         allEnded = plain.ended();
         for (auto& [name, run] : runs) allEnded = run->ended() && allEnded;

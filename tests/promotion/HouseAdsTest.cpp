@@ -193,6 +193,13 @@ protected:
     }
 
     fs::path dataDir() const { return scratch_ / "data"; }
+    // An empty data folder for the next launch. The running game exits first:
+    // its workers (the sound clips it caches) may still be writing there.
+    void clearDataDir() {
+        if (engine_) engine_->shutdown();
+        engine_.reset();
+        fs::remove_all(dataDir());
+    }
     int hits(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
         return hits_[path];
@@ -382,7 +389,7 @@ TEST_F(HouseAds, ABadPictureDownloadLeavesTheAdNotLoadedAndNothingStored) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.picture) + " " + c.icon);
-        fs::remove_all(dataDir());
+        clearDataDir();
         Media m;
         m.picture = c.picture;
         m.icon = c.icon;
@@ -391,8 +398,13 @@ TEST_F(HouseAds, ABadPictureDownloadLeavesTheAdNotLoadedAndNothingStored) {
         ASSERT_TRUE(startUp(c.end));
         EXPECT_EQ(fs::exists(dataDir() / "image.png"), c.pictureStored);
         EXPECT_FALSE(fs::exists(dataDir() / "icon.png"));
-        for (const auto& f : fs::directory_iterator(dataDir()))
-            EXPECT_EQ(f.path().filename().string().find(".tmp-"), std::string::npos) << f.path();
+        // The downloads' half-done copies; the sound clips the game caches
+        // meanwhile are written on their own worker and may be in flight.
+        for (const auto& f : fs::directory_iterator(dataDir())) {
+            const std::string name = f.path().filename().string();
+            if (name.rfind("sound-", 0) == 0) continue;
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << f.path();
+        }
         AdConstants::showAd = true;
         AdController::instance->ShowAd(25);
         EXPECT_TRUE(AdConstants::showAd);
@@ -409,7 +421,7 @@ expect-no-event CrossPromotion Status=ICON-LOADED
 TEST_F(HouseAds, ABadVideoDownloadStoresNothingAndTheNextLaunchTriesAgain) {
     for (const char* path : {"/fail", "/truncated", "/stall"}) {
         SCOPED_TRACE(path);
-        fs::remove_all(dataDir());
+        clearDataDir();
         Media m;
         m.video = path;
         serveMedia(m);
@@ -419,7 +431,7 @@ TEST_F(HouseAds, ABadVideoDownloadStoresNothingAndTheNextLaunchTriesAgain) {
         EXPECT_EQ(script("expect-field VideoDownloader.isDownloaded false"), "");
     }
     // A video file that is no video: refused when it would be played.
-    fs::remove_all(dataDir());
+    clearDataDir();
     launch();
     ASSERT_TRUE(startUp());
     engine_->shutdown();
@@ -466,7 +478,7 @@ TEST_F(HouseAds, FileNamesFromTheConfigurationCannotLeaveTheDataFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);
-        fs::remove_all(dataDir());
+        clearDataDir();
         Media m;
         m.pictureName = c.picture;
         m.iconName = c.icon;

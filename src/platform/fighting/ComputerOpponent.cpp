@@ -50,7 +50,7 @@ constexpr int kPressureMemory = 45;    // steps an attack seen close by keeps it
 constexpr int kWakeGuard = 14;         // steps it keeps its guard up after a hit, when it anticipates
 // What it knows of how the bout moves a fighter.
 constexpr float kWalkPerStep = 3.2f / 60.0f;  // forward walk
-constexpr float kJumpSpeed = 8.5f, kJumpDrift = 3.0f, kGravity = 26.0f;
+constexpr float kSeenJumpSpeed = 8.5f, kSeenJumpDrift = 3.0f, kSeenGravity = 26.0f;
 constexpr int kDownSteps = 60, kGetUpSteps = 30;  // floored, then getting up
 
 // The step the fighter seen will be free to act again, or -1 when it cannot tell.
@@ -70,9 +70,9 @@ FighterInput walk(std::int8_t direction) {
     return in;
 }
 
-bool lowMove(MoveId m) { return m == MoveId::LowPunch || m == MoveId::LowKick; }
+bool isLowMove(MoveId m) { return m == MoveId::LowPunch || m == MoveId::LowKick; }
 bool crouching(const Sight& s) {
-    return s.action == Action::Crouch || s.action == Action::CrouchBlock || (s.action == Action::Attack && lowMove(s.move));
+    return s.action == Action::Crouch || s.action == Action::CrouchBlock || (s.action == Action::Attack && isLowMove(s.move));
 }
 // A high move passes over a crouching fighter.
 bool hits(MoveId m, bool targetCrouches) { return !targetCrouches || moveData(m).height != HitHeight::High; }
@@ -180,7 +180,7 @@ MoveId ComputerOpponent::repeatedMove() const {
 
 bool ComputerOpponent::expectLow() const {
     int low = 0;
-    for (int i = 0; i < habitCount_; ++i) low += lowMove(habits_[static_cast<std::size_t>(i)]) ? 1 : 0;
+    for (int i = 0; i < habitCount_; ++i) low += isLowMove(habits_[static_cast<std::size_t>(i)]) ? 1 : 0;
     return low * 2 > habitCount_;
 }
 
@@ -244,18 +244,18 @@ FighterInput ComputerOpponent::answerHabit(MoveId habit, const Fighter& me, cons
         if (them.action == Action::Jump) {
             const float t = static_cast<float>(lag) * Bout::kStep;
             at = them.x + them.vx * t;
-            vy = them.vy - kGravity * t;
+            vy = them.vy - kSeenGravity * t;
             flying = true;
         } else if (freeAt(them) >= 0 && seen < 4.0f) {
             const float t = static_cast<float>(now - freeAt(them) - 1) * Bout::kStep;
-            at = them.x + static_cast<float>(toward) * kJumpDrift * t;
-            vy = kJumpSpeed - kGravity * t;
-            flying = t >= 0.0f && vy > -kJumpSpeed;
+            at = them.x + static_cast<float>(toward) * kSeenJumpDrift * t;
+            vy = kSeenJumpSpeed - kSeenGravity * t;
+            flying = t >= 0.0f && vy > -kSeenJumpSpeed;
         }
         if (flying) {
             const bool coming = (me.x - at) * (me.x - them.x) > 0.0f;
             const MoveData& cross = moveData(MoveId::Cross);
-            const float out = static_cast<float>(cross.startup) * kJumpDrift * Bout::kStep;
+            const float out = static_cast<float>(cross.startup) * kSeenJumpDrift * Bout::kStep;
             if (coming && std::abs(me.x - at) < moveReach(cross) + out) return pressFor(MoveId::Cross);
         }
         return seen < kFootsieRange + 0.5f ? guardFor(false) : FighterInput{};
@@ -289,7 +289,7 @@ FighterInput ComputerOpponent::answerHabit(MoveId habit, const Fighter& me, cons
     }
     // In first with whatever lands before it; walking in only while it is stuck.
     const bool stuck = phase >= m.startup + m.active;
-    const MoveId id = punishWith(dist, threat - 1, lowMove(habit), stuck);
+    const MoveId id = punishWith(dist, threat - 1, isLowMove(habit), stuck);
     if (id != MoveId::None) return reaches(id, dist) ? pressFor(id) : walk(toward);
     // Too far for that: a fire it walks into.
     if (!ownFire && !inReach && dist > 2.3f) return pressFor(MoveId::Fire);
@@ -394,7 +394,7 @@ FighterInput ComputerOpponent::decide(const Bout& bout, int player) {
         if (them.action == Action::Attack && them.move != MoveId::None && them.move != MoveId::Fire) {
             const MoveData& m = moveData(them.move);
             const int left = moveLength(m) - m.startup - static_cast<int>(now - blockedAt_);
-            const MoveId id = punishWith(dist, left, lowMove(them.move), true);
+            const MoveId id = punishWith(dist, left, isLowMove(them.move), true);
             if (id != MoveId::None) {
                 plan_ = Plan::Attack;
                 planMove_ = id;

@@ -16,14 +16,14 @@
 namespace fighting {
 
 namespace {
-engine::Ref<FightCamera> current;
+engine::Ref<FightCamera> currentCamera;
 constexpr int kFadeSortingOrder = 80;  // above the battle interface, below the after-battle screen
 }  // namespace
 
-FightCamera* FightCamera::instance() { return current.get(); }
+FightCamera* FightCamera::instance() { return currentCamera.get(); }
 
 void FightCamera::awake() {
-    current = ref<FightCamera>();
+    currentCamera = ref<FightCamera>();
     savedPosition_ = transform().position();
     savedEuler_ = transform().eulerAngles();
     if (auto* cam = getComponent<render::Camera>()) {
@@ -37,7 +37,7 @@ void FightCamera::onDestroy() {
     transform().setEulerAngles(savedEuler_);
     if (auto* cam = getComponent<render::Camera>()) cam->fieldOfView = savedFieldOfView_;
     if (fade_) world().destroy(fade_.get());
-    if (current.get() == this) current.reset();
+    if (currentCamera.get() == this) currentCamera.reset();
 }
 
 bool FightCamera::target(glm::vec3& position, glm::vec3& lookAt) const {

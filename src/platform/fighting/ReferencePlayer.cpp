@@ -9,12 +9,12 @@ namespace fighting {
 
 namespace {
 
-constexpr float kThreatMargin = 0.6f;  // an attack this far beyond its reach still gets guarded
-constexpr float kFarRange = 3.5f;
+constexpr float kReferenceThreatMargin = 0.6f;  // an attack this far beyond its reach still gets guarded
+constexpr float kReferenceFarRange = 3.5f;
 constexpr float kPokeRange = 1.75f;
-constexpr float kDuckRange = 2.6f;
+constexpr float kReferenceDuckRange = 2.6f;
 constexpr int kPlanSteps = 10;
-constexpr int kPressureMemory = 40;    // steps an opponent's attack close by is remembered
+constexpr int kReferencePressureMemory = 40;    // steps an opponent's attack close by is remembered
 
 // Its habits when it pokes: mostly the quick moves.
 struct Weighted {
@@ -59,7 +59,7 @@ FighterInput ReferencePlayer::decide(const Bout& bout, int player) {
     if (them.attacking()) {
         const MoveData& m = moveData(them.move);
         const long long started = them.moveStarted();
-        const float reach = moveReach(m) + kThreatMargin + (them.action == Action::Jump ? 1.0f : 0.0f);
+        const float reach = moveReach(m) + kReferenceThreatMargin + (them.action == Action::Jump ? 1.0f : 0.0f);
         if (dist <= reach) pressedAt_ = now;
         if (started != attackSeen_ && them.moveFrame < m.startup + m.active) {
             attackSeen_ = started;
@@ -78,7 +78,7 @@ FighterInput ReferencePlayer::decide(const Bout& bout, int player) {
             fireSeen_ = them.fireBorn;
             duckFire_ = random_.chance(kDuck);
         }
-        duck = duckFire_ && std::abs(them.fireX - me.x) < kDuckRange;
+        duck = duckFire_ && std::abs(them.fireX - me.x) < kReferenceDuckRange;
     }
 
     if (me.action == Action::Jump) {
@@ -177,12 +177,12 @@ void ReferencePlayer::choosePlan(const Bout& bout, const Fighter& me, const Sigh
         plan_ = Plan::Approach;
         return;
     }
-    const bool pressed = bout.frame() - pressedAt_ < kPressureMemory;
+    const bool pressed = bout.frame() - pressedAt_ < kReferencePressureMemory;
     if (pressed && dist < kPokeRange + 0.2f && random_.chance(kRespect)) {
         plan_ = random_.chance(0.65f) ? Plan::Guard : Plan::CrouchGuard;
         return;
     }
-    if (dist > kFarRange) {
+    if (dist > kReferenceFarRange) {
         plan_ = !ownFire && random_.chance(kFire) ? Plan::Fire : Plan::Approach;
         return;
     }

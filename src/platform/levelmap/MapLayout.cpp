@@ -16,7 +16,7 @@ glm::vec2 catmullRom(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, flo
                    (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
 }
 
-float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     const glm::vec2 ab = b - a;
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
@@ -197,7 +197,7 @@ float MapLayout::roadDistance(glm::vec2 p) const {
     for (std::size_t i = 1; i < road.size(); ++i) {
         const glm::vec2 a = road[i - 1], b = road[i];
         if (std::min(a.y, b.y) - best > p.y || std::max(a.y, b.y) + best < p.y) continue;
-        best = std::min(best, segmentDistance(p, a, b));
+        best = std::min(best, distanceToSegment(p, a, b));
     }
     return best;
 }

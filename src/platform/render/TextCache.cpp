@@ -9,8 +9,8 @@
 namespace render {
 namespace {
 
-constexpr int kMinPixels = 4;
-constexpr int kMaxPixels = 300;
+constexpr int kCacheMinPixels = 4;
+constexpr int kCacheMaxPixels = 300;
 
 int wrappedAlign(TextHAlign a) {
     switch (a) {
@@ -82,14 +82,14 @@ TTF_Font* TextCache::font(int pixelSize, const std::string& file) {
 
 bool TextCache::measure(const std::string& text, int pixelSize, bool bold, int* width, int* height) {
     if (!ready_ || text.empty()) return false;
-    TTF_Font* f = font(std::clamp(pixelSize, kMinPixels, kMaxPixels), bold ? kBoldFont : kRegularFont);
+    TTF_Font* f = font(std::clamp(pixelSize, kCacheMinPixels, kCacheMaxPixels), bold ? kBoldFont : kRegularFont);
     return f && TTF_SizeUTF8(f, text.c_str(), width, height) == 0;
 }
 
 std::shared_ptr<Texture> TextCache::get(const std::string& text, const TextStyle& style) {
     if (!ready_ || text.empty()) return nullptr;
     TextStyle s = style;
-    s.pixelSize = std::clamp(s.pixelSize, kMinPixels, kMaxPixels);
+    s.pixelSize = std::clamp(s.pixelSize, kCacheMinPixels, kCacheMaxPixels);
     s.outline = std::clamp(s.outline, 0, s.pixelSize / 2);
     s.wrapWidth = std::max(s.wrapWidth, 0);
     auto [it, fresh] = entries_.try_emplace(Key{text, s});

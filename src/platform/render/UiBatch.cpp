@@ -9,7 +9,7 @@
 namespace render {
 namespace {
 
-const char* kVertex = R"(
+const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -39,7 +39,7 @@ void main() {
 // gives them a one-pixel soft edge. A quad that is part of a longer shape (a
 // gauge filled part way) is the overlap of the shape's rounded box and its
 // own, so the filled end is as round as the shape's ends.
-const char* kFragment = R"(
+const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -74,7 +74,7 @@ UiBatch::~UiBatch() {
 }
 
 bool UiBatch::init(std::string* error) {
-    if (!shader_.build("ui", kVertex, kFragment, error)) return false;
+    if (!shader_.build("ui", kUiVertex, kUiFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
