@@ -29,14 +29,16 @@ public:
     void sweep();
     std::size_t size() const { return entries_.size(); }
 
+    // A GPU copy kept outside the cache, laid out as the cache's own (release it when done).
+    static void upload(const Mesh& mesh, GpuMesh& gpu);
+    static void release(GpuMesh& gpu);
+
 private:
     struct Entry {
         std::weak_ptr<Mesh> source;
         std::uint64_t version = 0;
         GpuMesh gpu;
     };
-    static void upload(const Mesh& mesh, GpuMesh& gpu);
-    static void release(GpuMesh& gpu);
     std::unordered_map<const Mesh*, Entry> entries_;
 };
 

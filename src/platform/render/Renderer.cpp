@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
+
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraView.h"
@@ -12,13 +14,54 @@ namespace render {
 std::unique_ptr<Renderer> Renderer::create(std::string* error) {
     std::unique_ptr<Renderer> r(new Renderer());
     if (!r->scene_.init(error) || !r->ui_.init(error)) return nullptr;
+    r->queueWarmUp();
     return r;
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { endWarmUp(); }
+
+void Renderer::queueWarmUp() {
+    MeshCache::upload(*Mesh::quad(), warmUpMesh_);
+    for (const auto& kind : TextureCache::everyKind()) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        TextureCache::upload(*kind, id);
+        warmUpTextures_.push_back(id);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // The UI first (every screen has it), then the 3D view's two layers.
+    for (int pass = 0; pass < 4; ++pass)
+        for (GLuint texture : warmUpTextures_)
+            warmUp_.push_back([this, pass, texture] {
+                if (pass < 2) ui_.warmUp(texture, pass == 1);
+                else if (warmUpMesh_.vao) scene_.warmUp(warmUpMesh_, texture, pass == 3);
+            });
+}
+
+void Renderer::warmUp() {
+    if (warmUpNext_ >= warmUp_.size()) return;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    glViewport(0, 0, 1, 1);
+    glDisable(GL_SCISSOR_TEST);
+    do {
+        warmUp_[warmUpNext_++]();
+    } while (warmUpNext_ < warmUp_.size() &&
+             std::chrono::duration<double, std::milli>(Clock::now() - start).count() < kWarmUpBudgetMs);
+    if (warmUpNext_ == warmUp_.size()) endWarmUp();
+}
+
+void Renderer::endWarmUp() {
+    MeshCache::release(warmUpMesh_);
+    if (!warmUpTextures_.empty()) glDeleteTextures(static_cast<GLsizei>(warmUpTextures_.size()), warmUpTextures_.data());
+    warmUpTextures_.clear();
+}
 
 void Renderer::render(engine::World& world, glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) return;
+    // Before the frame's clear, which wipes what the warm-up drew; the first
+    // frame is left to itself.
+    if (framesDrawn_++ > 0) warmUp();
     stats_.meshDraws = 0;
     if (Camera* camera = screenCamera(world)) {
         renderCamera(world, *camera, size);

@@ -3,8 +3,18 @@
 // once the window's GL context is current and destroy it before the window.
 // GPU copies of meshes, textures and text are cached and follow the game's
 // objects: changed ones are uploaded again, dropped ones are freed.
+//
+// Drivers compile a shader variant the first time a program draws with a new
+// combination of state and texture kind (software GL takes tens of ms for
+// each). The renderer warms them up in the frames after its first: before
+// each frame's clear it draws a one-pixel batch for the next combinations of
+// its passes' programs, layers and the texture kinds its cache makes, a few
+// ms' worth per frame, so that by the time the first scene hands over no
+// menu or bout pays for them. The clear wipes the pixel.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -44,10 +54,19 @@ public:
     // Only the 3D view of one camera, for render targets.
     void renderCamera(engine::World& world, const Camera& camera, glm::ivec2 size);
     const Stats& stats() const { return stats_; }
+    // Combinations the warm-up has still to draw.
+    std::size_t warmUpLeft() const { return warmUp_.size() - warmUpNext_; }
+
+    // Warm-up time per frame: the combinations are drawn one after another
+    // until this much is spent (always at least one).
+    static constexpr double kWarmUpBudgetMs = 4.0;
 
 private:
     Renderer() = default;
     void endFrame(engine::World& world);
+    void queueWarmUp();
+    void warmUp();
+    void endWarmUp();
 
     MeshCache meshes_;
     TextureCache textures_;
@@ -56,6 +75,13 @@ private:
     UiPass ui_;
     Stats stats_;
     bool reportedTextError_ = false;
+
+    // The warm-up's own mesh and textures, outside the caches, freed when it ends.
+    std::vector<std::function<void()>> warmUp_;
+    std::size_t warmUpNext_ = 0;
+    GpuMesh warmUpMesh_;
+    std::vector<GLuint> warmUpTextures_;
+    long long framesDrawn_ = 0;
 };
 
 }  // namespace render

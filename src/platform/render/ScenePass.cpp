@@ -119,19 +119,46 @@ void ScenePass::draw(engine::World& world, const Camera& camera, glm::ivec2 size
     shader_.set("uFogRange", glm::vec2(settings.fogStart, settings.fogEnd));
     glActiveTexture(GL_TEXTURE0);
 
+    useLayer(false);
+    for (const Item& item : opaque_) drawItem(item, meshes, textures);
+    useLayer(true);
+    for (const Item& item : transparent_) drawItem(item, meshes, textures);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+void ScenePass::useLayer(bool transparent) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    for (const Item& item : opaque_) drawItem(item, meshes, textures);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
 
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Item& item : transparent_) drawItem(item, meshes, textures);
+void ScenePass::warmUp(const GpuMesh& mesh, GLuint texture, bool transparent) {
+    shader_.use();
+    // The mesh as it is, in front of the eye: the whole of a 1 x 1 viewport.
+    shader_.set("uViewProjection", glm::mat4(1.0f));
+    shader_.set("uTexture", 0);
+    shader_.set("uLightDirection", glm::vec3(0, -1, 0));
+    shader_.set("uLightColor", glm::vec3(1.0f));
+    shader_.set("uAmbient", glm::vec3(0.0f));
+    shader_.set("uCameraPosition", glm::vec3(0, 0, -1));
+    shader_.set("uFog", 0);
+    glActiveTexture(GL_TEXTURE0);
+    useLayer(transparent);
+    Material m;
+    m.transparent = transparent;
+    drawMesh(mesh, glm::mat4(1.0f), glm::mat3(1.0f), 1.0f, m, texture);
     glDepthMask(GL_TRUE);
-    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 
@@ -142,16 +169,21 @@ void ScenePass::drawItem(const Item& item, MeshCache& meshes, TextureCache& text
     const GpuMesh* gpu = meshes.get(item.renderer->mesh);
     if (!gpu) return;
     const Material& m = item.renderer->sharedMaterial ? *item.renderer->sharedMaterial : fallback_;
+    drawMesh(*gpu, item.model, linear, det, m, textures.get(m.mainTexture));
+}
+
+void ScenePass::drawMesh(const GpuMesh& gpu, const glm::mat4& model, const glm::mat3& linear, float det, const Material& m,
+                         GLuint texture) {
     // A mirrored object (negative scale) turns its triangles inside out.
     glFrontFace(det < 0.0f ? GL_CW : GL_CCW);
-    shader_.set("uModel", item.model);
+    shader_.set("uModel", model);
     shader_.set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
     shader_.set("uUvTransform", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
     shader_.set("uColor", m.color);
     shader_.set("uUnlit", m.unlit ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textures.get(m.mainTexture));
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
 }
 

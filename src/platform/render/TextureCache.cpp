@@ -115,4 +115,18 @@ bool TextureCache::upload(const Texture& t, GLuint id) {
     return true;
 }
 
+std::vector<std::shared_ptr<Texture>> TextureCache::everyKind() {
+    std::vector<std::shared_ptr<Texture>> kinds;
+    for (int side : {2, 3})
+        for (bool repeat : {true, false})
+            for (int filter = 0; filter < 3; ++filter) {
+                auto t = Texture::solid(side, side, 0xffffffffu, "kind");
+                t->repeat = repeat;
+                t->smooth = filter > 0;
+                t->mipmaps = filter == 2;
+                kinds.push_back(std::move(t));
+            }
+    return kinds;
+}
+
 }  // namespace render

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -26,6 +27,15 @@ public:
     void sweep();
     std::size_t size() const { return entries_.size(); }
 
+    // Puts a picture into the GL texture `id` with the parameters the cache
+    // gives it (wrap, filters, the mip chain); false when its pixels do not
+    // match its size.
+    static bool upload(const Texture& texture, GLuint id);
+    // One small picture of every kind of GL texture this cache makes: each
+    // wrap mode and filter (with and without a mip chain), in a power-of-two
+    // size and in another, as drivers compile a shader variant per kind.
+    static std::vector<std::shared_ptr<Texture>> everyKind();
+
 private:
     struct Entry {
         std::weak_ptr<Texture> source;
@@ -35,7 +45,6 @@ private:
         int width = 0, height = 0;  // of the last upload
         bool smooth = false, repeat = false;
     };
-    static bool upload(const Texture& texture, GLuint id);
     // New pixels for a picture of the same size without mipmaps (a video
     // frame): written into the texture already there.
     static bool update(const Texture& texture, const Entry& entry);

@@ -113,6 +113,17 @@ void UiPass::draw(engine::World& world, glm::ivec2 screen, TextureCache& texture
     batch_.end();
 }
 
+void UiPass::warmUp(GLuint texture, bool clipped) {
+    batch_.begin({1, 1});
+    const ScissorBox whole{0, 0, 1, 1};
+    if (clipped) batch_.setScissor(&whole);
+    UiQuad q;
+    q.rect = {0.0f, 0.0f, 1.0f, 1.0f};
+    q.texture = texture;
+    batch_.add(q);
+    batch_.end();
+}
+
 void UiPass::visit(engine::GameObject& o, Branch b) {
     if (!o.activeInHierarchy() || o.isDestroyed()) return;
     if (auto* c = o.getComponent<ui::Canvas>()) {

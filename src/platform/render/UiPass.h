@@ -32,6 +32,10 @@ public:
     bool init(std::string* error);
     void draw(engine::World& world, glm::ivec2 screen, TextureCache& textures, GlyphAtlas& glyphs);
     int drawCalls() const { return batch_.drawCalls(); }
+    // One quad over a 1 x 1 viewport with `texture`, clipped or not: what the
+    // renderer's warm-up draws so that the driver has compiled the UI's
+    // program with that texture and state before a frame needs it.
+    void warmUp(GLuint texture, bool clipped);
 
 private:
     // What an object inherits from the branch above it.

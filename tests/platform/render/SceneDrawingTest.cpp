@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "OffscreenFixture.h"
 
 namespace render::test {
@@ -138,6 +142,46 @@ TEST_F(SceneDrawing, MainTextureOffsetAndScaleMoveThePicture) {
     quad.material().mainTextureScale = {0.5f, 1.0f};  // the red half stretched over all of it
     frame();
     EXPECT_TRUE(near(at(right), {1, 0, 0}));
+}
+
+// A fresh renderer warms up its draw states in the frames after its first,
+// drawing a pixel before each frame's clear: every frame during the warm-up
+// must be the picture drawn after it (the bottom-left pixel, where the
+// warm-up draws, under an opaque mesh, a transparent one and a UI box alike),
+// the warm-up's mesh and textures stay out of the caches, and GL sees no error.
+TEST_F(SceneDrawing, WarmUpLeavesEveryFrameAsItWouldBe) {
+    std::string error;
+    auto fresh = Renderer::create(&error);
+    ASSERT_TRUE(fresh) << error;
+    ASSERT_GT(fresh->warmUpLeft(), 0u);
+    camera({0, 0, -5});
+    shape("Wall", Mesh::quad({40, 40}), {0, 0, 2}, {0.2f, 0.6f, 0.9f, 1.0f});
+    auto& glass = shape("Glass", Mesh::quad({40, 40}), {0, 0, 0}, {1.0f, 0.3f, 0.1f, 0.4f}, true);
+    glass.material().transparent = true;
+    auto& corner = rect(canvas(), "Corner", {0, 0}, {0, 0}, {60, 60});
+    corner.addComponent<ui::Image>().color = {0.9f, 0.9f, 0.2f, 0.5f};
+    auto draw = [&] {
+        engine_->step(1.0f / 60.0f);
+        window_->beginFrame();
+        fresh->render(world(), size());
+        Texture shot;
+        EXPECT_TRUE(readFramebuffer(size(), shot));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return shot;
+    };
+    std::vector<Texture> during;
+    std::vector<std::pair<std::size_t, std::size_t>> cached;
+    for (int i = 0; i < 600 && (during.size() < 2 || fresh->warmUpLeft() > 0); ++i) {
+        during.push_back(draw());
+        cached.emplace_back(fresh->stats().cachedMeshes, fresh->stats().cachedTextures);
+    }
+    ASSERT_EQ(fresh->warmUpLeft(), 0u);
+    const Texture after = draw();
+    for (std::size_t i = 0; i < during.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        EXPECT_TRUE(during[i].rgba == after.rgba);
+        EXPECT_EQ(cached[i], std::make_pair(fresh->stats().cachedMeshes, fresh->stats().cachedTextures));
+    }
 }
 
 }  // namespace
