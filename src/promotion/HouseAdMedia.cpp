@@ -65,6 +65,11 @@ std::optional<std::filesystem::path> storedFile(engine::Engine& engine, const st
     return engine.dataFolder().file(name);
 }
 
+bool isStored(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
 std::shared_ptr<render::Texture> decodePicture(const std::string& bytes, const std::string& name, std::string& problem) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         problem = bytes.empty() ? "it is empty" : "it is too large";

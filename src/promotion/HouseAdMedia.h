@@ -35,6 +35,9 @@ std::string fileName(engine::Engine& engine, const std::string& wanted, const st
 // The file under the data folder; none when the game has no data folder.
 std::optional<std::filesystem::path> storedFile(engine::Engine& engine, const std::string& name);
 
+// Whether a stored file is there as a plain file (a failed look counts as no).
+bool isStored(const std::filesystem::path& file);
+
 // Decodes picture bytes (PNG, JPEG …) into a texture, filtered smoothly with
 // mipmaps. Bytes that are not a picture, or a picture of absurd size, give
 // none and the reason.

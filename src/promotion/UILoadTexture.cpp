@@ -21,11 +21,6 @@ constexpr std::size_t kPictureAddress = 0, kPackage = 1, kPictureName = 2, kTitl
 
 std::string promoEntry(std::size_t index) { return houseads::entry(AdConstants::crossPromoArray, index); }
 
-bool isRegularFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec);
-}
-
 }  // namespace
 
 void UILoadTexture::awake() {
@@ -72,7 +67,7 @@ void UILoadTexture::start() {
         log.info("House image ad: no data folder to keep it in; off");
         return;
     }
-    if (isRegularFile(*picture)) {
+    if (houseads::isStored(*picture)) {
         std::string problem;
         if (houseads::loadStoredPicture(*picture, HouseAdDownloads::kMaxPictureBytes, problem)) {
             isAdLoaded = true;
@@ -173,7 +168,7 @@ void UILoadTexture::showStored(const engine::Ref<ui::RawImage>& target, const st
         return;
     }
     const auto file = houseads::storedFile(engine(), name);
-    if (!file || !isRegularFile(*file)) {
+    if (!file || !houseads::isStored(*file)) {
         target->texture.reset();
         engine::setActive(target->gameObject().ref(), false);
         return;

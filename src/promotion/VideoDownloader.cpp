@@ -23,11 +23,6 @@ constexpr std::size_t kVideoAddress = 0, kVideoPackage = 1, kVideoName = 2;
 
 std::string videoEntry(std::size_t index) { return houseads::entry(AdConstants::crossPromoVideoAd, index); }
 
-bool isRegularVideoFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec);
-}
-
 }  // namespace
 
 void VideoDownloader::awake() {
@@ -59,7 +54,7 @@ void VideoDownloader::start() {
         log.info("House video ad: no data folder to keep it in; off");
         return;
     }
-    if (isRegularVideoFile(*file)) {
+    if (houseads::isStored(*file)) {
         // A file that does not open as a video would only show a black panel.
         if (videoPlayer) {
             videoPlayer->url = file->string();
