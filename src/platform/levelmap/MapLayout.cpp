@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/levelmap/Painter.h"
+
 namespace levelmap {
 
 namespace {
@@ -14,13 +16,6 @@ glm::vec2 catmullRom(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, flo
     const float t2 = t * t, t3 = t2 * t;
     return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
                    (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
-}
-
-float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + ab * t));
 }
 
 void buildRoad(MapLayout& m) {
@@ -197,7 +192,7 @@ float MapLayout::roadDistance(glm::vec2 p) const {
     for (std::size_t i = 1; i < road.size(); ++i) {
         const glm::vec2 a = road[i - 1], b = road[i];
         if (std::min(a.y, b.y) - best > p.y || std::max(a.y, b.y) + best < p.y) continue;
-        best = std::min(best, distanceToSegment(p, a, b));
+        best = std::min(best, segmentDistance(p, a, b));
     }
     return best;
 }
