@@ -3,6 +3,10 @@
 // of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -44,6 +48,35 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The floor under BM_EngineFrame: the same scene, the same 30,000 virtual calls
+// (one physics step and one update per frame), made by a bare loop over plain
+// vectors of the busy components in creation order. What BM_EngineFrame costs
+// above this is the engine's own dispatch; this much is the components' bodies
+// and the memory they live in.
+void BM_EngineFrameBareCalls(benchmark::State& state) {
+    engine::EngineOptions o = engine::EngineOptions::inMemory(1);
+    engine::Engine e(o);
+    const int objects = static_cast<int>(state.range(0));
+    std::vector<engine::Component*> fixedCalls, updateCalls;
+    for (int i = 0; i < objects; ++i) {
+        auto& obj = e.world().create("Object" + std::to_string(i));
+        auto& spin = obj.addComponent<Spin>();
+        auto& counter = obj.addComponent<Counter>();
+        obj.addComponent<Idle>();
+        updateCalls.push_back(&spin);
+        updateCalls.push_back(&counter);
+        fixedCalls.push_back(&counter);
+    }
+    e.step(1.0f / 60);
+    for (auto _ : state) {
+        for (engine::Component* c : fixedCalls) c->fixedUpdate();
+        for (engine::Component* c : updateCalls) c->update();
+        benchmark::ClobberMemory();
+    }
+    reportFrameShare(state);
+}
+BENCHMARK(BM_EngineFrameBareCalls)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // A scene as the game builds them: most objects carry only idle components
 // (layout, images, meshes), one in fifty has something to do each frame.
 void BM_EngineFrameMostlyIdle(benchmark::State& state) {
@@ -61,6 +94,29 @@ void BM_EngineFrameMostlyIdle(benchmark::State& state) {
     reportFrameShare(state);
 }
 BENCHMARK(BM_EngineFrameMostlyIdle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Loading the next scene clears this one: N roots, each with the three
+// components above, destroyed at once.
+void BM_SceneClear(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<engine::Engine>(engine::EngineOptions::inMemory(1));
+        for (int i = 0; i < objects; ++i) {
+            auto& obj = e->world().create("Object" + std::to_string(i));
+            obj.addComponent<Spin>();
+            obj.addComponent<Counter>();
+            obj.addComponent<Idle>();
+        }
+        e->step(1.0f / 60);
+        state.ResumeTiming();
+        e->world().clearScene();
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SceneClear)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

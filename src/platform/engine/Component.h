@@ -50,9 +50,10 @@ public:
     virtual void onApplicationPause(bool /*paused*/) {}
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    World& world() const;
-    Engine& engine() const;
+    // One load each past the owner: busy components call these every frame.
+    inline Transform& transform() const;
+    inline World& world() const;
+    inline Engine& engine() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -114,3 +115,6 @@ constexpr std::uint8_t frameCallsOf() {
 #undef IR_FRAME_CALL
 
 }  // namespace engine
+
+// The accessors above are defined with the object they reach into.
+#include "platform/engine/GameObject.h"

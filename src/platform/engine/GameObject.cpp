@@ -7,7 +7,7 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+    : name_(std::move(name)), world_(world), engine_(world.engine()), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

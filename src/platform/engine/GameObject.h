@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Engine;
 class World;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -35,6 +36,7 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     World& world() const { return world_; }
+    Engine& engine() const { return engine_; }
     Ref<GameObject> ref() { return Ref<GameObject>(shared_from_this()); }
 
     // Hierarchy. setParent(nullptr) makes the object a root of the scene.
@@ -67,7 +69,6 @@ private:
     TrackedSet* trackedSetOf(const void* key);
     void refreshActiveInHierarchy(bool parentActive);
 
-    World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
@@ -75,6 +76,11 @@ private:
     bool live_ = false;               // awake has been delivered at least once
     bool destroyPending_ = false;
     bool persistent_ = false;         // survives scene loads (roots only)
+    bool leavingRoots_ = false;       // destroyed by a scene clear, taken off the roots when it ends
+    // The world and engine sit right before the transform: a component that
+    // moves its object by the frame time then touches one cache line of it.
+    World& world_;
+    Engine& engine_;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
@@ -134,5 +140,9 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* Component::getComponent() const { return owner_->getComponent<T>(); }
+
+inline Transform& Component::transform() const { return owner_->transform_; }
+inline World& Component::world() const { return owner_->world_; }
+inline Engine& Component::engine() const { return owner_->engine_; }
 
 }  // namespace engine

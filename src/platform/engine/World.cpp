@@ -255,7 +255,18 @@ void World::destroyNow(GameObject& object) {
         for (std::size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
     };
     visit(object);
+    // A scene clear takes its roots off the list in one pass when it is done:
+    // one by one, every removal would shift all the roots behind it.
+    if (clearing_ && !object.parent_) {
+        object.leavingRoots_ = true;
+        return;
+    }
     takeOwnership(object);
+}
+
+void World::dropLeavingRoots() {
+    std::erase_if(roots_, [](const std::shared_ptr<GameObject>& r) { return r->leavingRoots_; });
+    ++hierarchyVersion_;
 }
 
 void World::flushDestroyed() {
@@ -283,16 +294,24 @@ void World::flushDestroyed() {
     }
 }
 
+// While a clear runs, the roots it has already destroyed stay listed (marked
+// destroyed, as searches skip them) until it is done.
 void World::clearScene() {
     auto roots = roots_;
+    clearing_ = true;
     for (auto& r : roots)
         if (!r->persistent_) destroyNow(*r);
+    clearing_ = false;
+    dropLeavingRoots();
     flushDestroyed();
 }
 
 void World::clearAll() {
     auto roots = roots_;
+    clearing_ = true;
     for (auto& r : roots) destroyNow(*r);
+    clearing_ = false;
+    dropLeavingRoots();
     flushDestroyed();
     roots_.clear();
 }

@@ -104,6 +104,7 @@ private:
     void activate(GameObject& object);    // awake/onEnable below a newly active object
     void deactivate(GameObject& object);  // onDisable and routine stop below it
     void destroyNow(GameObject& object);
+    void dropLeavingRoots();
     void destroyComponentNow(Component& c);
     void markDestroyed(GameObject& object);
     bool resumeIfDue(struct RoutineSlot& slot);
@@ -121,6 +122,7 @@ private:
     std::vector<std::weak_ptr<Component>> pendingComponents_;
     std::vector<std::weak_ptr<GameObject>> staged_;
     int buildDepth_ = 0;
+    bool clearing_ = false;  // a scene clear is running; see clearScene
     struct RoutineList;
     struct TimerList;
     std::unique_ptr<RoutineList> routines_;

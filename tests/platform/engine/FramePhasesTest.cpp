@@ -135,6 +135,7 @@ struct DuringUpdate {
     std::function<void(engine::World&, std::vector<Busy*>&, std::vector<std::string>*)> act;
     std::vector<std::string> updates;  // this frame, after B's update acted
     std::vector<std::string> next;     // the frame after
+    int offBefore = -1;                // switched off before the frame, if any
 };
 
 TEST(FramePhases, ChangesMadeDuringAnUpdateTakeEffectAsTheyAlwaysHave) {
@@ -160,6 +161,21 @@ TEST(FramePhases, ChangesMadeDuringAnUpdateTakeEffectAsTheyAlwaysHave) {
              b[3]->setEnabled(true);
          },
          {"A:update", "B:update", "C:update", "D:update"}, {"C:update", "D:update"}},
+        {"re-enable one in the middle ahead: called this frame",
+         [](auto&, auto& b, auto*) { b[2]->setEnabled(true); },
+         {"A:update", "B:update", "C:update", "D:update"}, {"A:update", "B:update", "C:update", "D:update"}, 2},
+        {"re-enable one behind: waits for the next frame",
+         [](auto&, auto& b, auto*) { b[0]->setEnabled(true); },
+         {"B:update", "C:update", "D:update"}, {"A:update", "B:update", "C:update", "D:update"}, 0},
+        {"re-enable one behind and one ahead, then disable the one ahead",
+         [](auto&, auto& b, auto*) {
+             b[0]->setEnabled(true);
+             b[3]->setEnabled(true);
+             b[3]->setEnabled(false);
+             b[2]->setEnabled(false);
+             b[2]->setEnabled(true);
+         },
+         {"B:update", "C:update"}, {"A:update", "B:update", "C:update"}, 0},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.what);
@@ -175,6 +191,7 @@ TEST(FramePhases, ChangesMadeDuringAnUpdateTakeEffectAsTheyAlwaysHave) {
         // D starts switched off in the re-enable cases, so that there is something to switch on.
         const bool reenable = std::string(tc.what).find("enable one ahead") != std::string::npos;
         if (reenable) busy[3]->setEnabled(false);
+        if (tc.offBefore >= 0) busy[tc.offBefore]->setEnabled(false);
         bool acted = false;
         busy[1]->onUpdate = [&] {
             if (acted) return;

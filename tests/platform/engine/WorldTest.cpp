@@ -96,6 +96,55 @@ TEST(World, ObjectsMarkedToSurviveOutliveSceneLoads) {
     EXPECT_EQ(built, 2);
 }
 
+// Clearing a scene destroys its roots in order, keeps the survivors in their
+// order, and takes every destroyed root off the list, whatever the destroyed
+// do on their way out.
+struct LastWords : engine::Component {
+    IR_COMPONENT(LastWords)
+    std::vector<std::string>* log = nullptr;
+    bool spawn = false;
+    void onDestroy() override {
+        // Roots destroyed earlier in the same clear are gone for searches.
+        log->push_back(gameObject().name() + (world().find("A") ? ":sees A" : ":destroy"));
+        if (spawn) world().create("Born");
+    }
+};
+
+TEST(World, SceneClearKeepsSurvivorsInOrderAndDropsEveryDestroyedRoot) {
+    engine::Engine e(quiet());
+    std::vector<std::string> log;
+    auto add = [&](const char* name, bool keep, bool spawn = false) -> engine::GameObject& {
+        auto& o = e.world().create(name);
+        auto& c = o.addComponent<LastWords>();
+        c.log = &log;
+        c.spawn = spawn;
+        if (keep) e.world().dontDestroyOnLoad(&o);
+        return o;
+    };
+    add("A", false);
+    add("Keep1", true);
+    add("B", false, true);
+    auto& c = add("C", false);
+    e.world().create("CChild", &c).addComponent<LastWords>().log = &log;
+    add("Keep2", true);
+    e.step(1.0f / 60);
+    const auto before = e.world().hierarchyVersion();
+
+    e.world().clearScene();
+    EXPECT_EQ(log, (std::vector<std::string>{"A:destroy", "B:destroy", "C:destroy", "CChild:destroy"}));
+    std::vector<std::string> roots;
+    for (const auto& r : e.world().roots()) roots.push_back(r->name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Keep1", "Keep2", "Born"}));
+    EXPECT_GT(e.world().hierarchyVersion(), before);
+    EXPECT_EQ(e.world().componentCount(), 2u);
+    e.step(1.0f / 60);
+
+    // Tearing everything down leaves nothing behind, survivors included.
+    e.world().clearAll();
+    EXPECT_TRUE(e.world().roots().empty());
+    EXPECT_EQ(e.world().componentCount(), 0u);
+}
+
 // What the loading overlay reads: a component of the old scene sees the
 // progress rise frame by frame until the new scene replaces it.
 struct ProgressProbe : engine::Component {
