@@ -96,9 +96,12 @@ void BM_EngineFrameMostlyIdle(benchmark::State& state) {
 BENCHMARK(BM_EngineFrameMostlyIdle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Loading the next scene clears this one: N roots, each with the three
-// components above, destroyed at once.
+// components above, destroyed at once. With the second argument 1 the game
+// destroys every root itself in one frame instead, and the frame's end takes
+// them away.
 void BM_SceneClear(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
+    const bool byFrame = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<engine::Engine>(engine::EngineOptions::inMemory(1));
@@ -110,13 +113,19 @@ void BM_SceneClear(benchmark::State& state) {
         }
         e->step(1.0f / 60);
         state.ResumeTiming();
-        e->world().clearScene();
+        if (byFrame) {
+            const auto roots = e->world().roots();
+            for (const auto& r : roots) e->world().destroy(r.get());
+            e->step(1.0f / 60);
+        } else {
+            e->world().clearScene();
+        }
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SceneClear)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneClear)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

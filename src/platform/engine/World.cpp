@@ -255,9 +255,10 @@ void World::destroyNow(GameObject& object) {
         for (std::size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
     };
     visit(object);
-    // A scene clear takes its roots off the list in one pass when it is done:
-    // one by one, every removal would shift all the roots behind it.
-    if (clearing_ && !object.parent_) {
+    // A clear or a flush takes its roots off the list in one pass when it is
+    // done: one by one, every removal would shift all the roots behind it.
+    if (batchingRoots_ && !object.parent_) {
+        if (!object.leavingRoots_) ++leavingRoots_;
         object.leavingRoots_ = true;
         return;
     }
@@ -265,7 +266,9 @@ void World::destroyNow(GameObject& object) {
 }
 
 void World::dropLeavingRoots() {
+    if (leavingRoots_ == 0) return;
     std::erase_if(roots_, [](const std::shared_ptr<GameObject>& r) { return r->leavingRoots_; });
+    leavingRoots_ = 0;
     ++hierarchyVersion_;
 }
 
@@ -273,8 +276,16 @@ void World::flushDestroyed() {
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();
+        // Roots marked for destruction were listed, marked destroyed, since
+        // destroy was called; they stay so until the whole batch is done.
+        const bool outer = !batchingRoots_;
+        batchingRoots_ = true;
         for (auto& w : objects)
             if (auto o = w.lock()) destroyNow(*o);
+        if (outer) {
+            batchingRoots_ = false;
+            dropLeavingRoots();
+        }
         auto components = std::move(pendingComponents_);
         pendingComponents_.clear();
         for (auto& w : components) {
@@ -298,19 +309,19 @@ void World::flushDestroyed() {
 // destroyed, as searches skip them) until it is done.
 void World::clearScene() {
     auto roots = roots_;
-    clearing_ = true;
+    batchingRoots_ = true;
     for (auto& r : roots)
         if (!r->persistent_) destroyNow(*r);
-    clearing_ = false;
+    batchingRoots_ = false;
     dropLeavingRoots();
     flushDestroyed();
 }
 
 void World::clearAll() {
     auto roots = roots_;
-    clearing_ = true;
+    batchingRoots_ = true;
     for (auto& r : roots) destroyNow(*r);
-    clearing_ = false;
+    batchingRoots_ = false;
     dropLeavingRoots();
     flushDestroyed();
     roots_.clear();

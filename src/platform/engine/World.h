@@ -122,7 +122,8 @@ private:
     std::vector<std::weak_ptr<Component>> pendingComponents_;
     std::vector<std::weak_ptr<GameObject>> staged_;
     int buildDepth_ = 0;
-    bool clearing_ = false;  // a scene clear is running; see clearScene
+    bool batchingRoots_ = false;  // a clear or flush is destroying roots; see destroyNow
+    std::size_t leavingRoots_ = 0;  // roots it has destroyed, still listed
     struct RoutineList;
     struct TimerList;
     std::unique_ptr<RoutineList> routines_;

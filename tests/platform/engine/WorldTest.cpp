@@ -145,6 +145,45 @@ TEST(World, SceneClearKeepsSurvivorsInOrderAndDropsEveryDestroyedRoot) {
     EXPECT_EQ(e.world().componentCount(), 0u);
 }
 
+// Many roots destroyed in one frame leave together at its end, in order; what
+// their last words destroy or create is handled in the same end of frame.
+struct DestroysOnItsWayOut : LastWords {
+    IR_COMPONENT(DestroysOnItsWayOut)
+    engine::GameObject* also = nullptr;
+    void onDestroy() override {
+        LastWords::onDestroy();
+        world().destroy(also);
+    }
+};
+
+TEST(World, RootsDestroyedInOneFrameLeaveTogetherInOrder) {
+    engine::Engine e(quiet());
+    std::vector<std::string> log;
+    std::vector<engine::GameObject*> roots;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) roots.push_back(&e.world().create(name));
+    for (auto* r : {roots[0], roots[3]}) r->addComponent<LastWords>().log = &log;
+    auto& chain = roots[2]->addComponent<DestroysOnItsWayOut>();
+    chain.log = &log;
+    chain.spawn = true;
+    chain.also = roots[4];  // not marked yet: leaves in the same end of frame
+    roots[4]->addComponent<LastWords>().log = &log;
+    e.step(1.0f / 60);
+
+    for (auto* r : {roots[0], roots[2], roots[3]}) e.world().destroy(r);
+    e.step(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:destroy", "C:destroy", "D:destroy", "E:destroy"}));
+    std::vector<std::string> names;
+    for (const auto& r : e.world().roots()) names.push_back(r->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"B", "F", "Born"}));
+    EXPECT_EQ(e.world().find("C"), nullptr);
+    EXPECT_NE(e.world().find("Born"), nullptr);
+
+    // A frame that destroys nothing leaves the hierarchy as it was.
+    const auto version = e.world().hierarchyVersion();
+    e.step(1.0f / 60);
+    EXPECT_EQ(e.world().hierarchyVersion(), version);
+}
+
 // What the loading overlay reads: a component of the old scene sees the
 // progress rise frame by frame until the new scene replaces it.
 struct ProgressProbe : engine::Component {
