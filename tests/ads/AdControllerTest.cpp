@@ -16,6 +16,8 @@
 #include "platform/sdk/SandboxAds.h"
 #include "state/GameConstants.h"
 
+// A namespace of its own: the fixture shares its name with the ad record.
+namespace adcontrollertest {
 namespace {
 
 using S = AdConstants::States;
@@ -271,3 +273,4 @@ TEST_F(Ads, TheSecondBecomeActiveCallCountsAsAMainMenuRequest) {
 }
 
 }  // namespace
+}  // namespace adcontrollertest

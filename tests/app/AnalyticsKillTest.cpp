@@ -20,15 +20,13 @@
 #include <vector>
 
 #include "../platform/engine/ScratchFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::readAll;
 
 std::size_t lineBreaks(const fs::path& file) {
     const std::string text = readAll(file);

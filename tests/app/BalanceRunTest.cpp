@@ -1,6 +1,7 @@
 // `ironring balance`: a table of every career level, a JSON line with a win
 // rate per strategy and level, and a chart that is really a picture of them.
 #include "app/BalanceRun.h"
+#include "support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,7 @@
 
 namespace {
 
-std::string lastLine(const std::string& text) {
-    std::string t = text;
-    while (!t.empty() && t.back() == '\n') t.pop_back();
-    const auto cut = t.rfind('\n');
-    return cut == std::string::npos ? t : t.substr(cut + 1);
-}
+using testsupport::lastLine;
 
 TEST(BalanceRun, PrintsEveryLevelWritesJsonAndDrawsTheChart) {
     const auto dir = std::filesystem::temp_directory_path() / ("ironring-balance-" + std::to_string(::getpid()));

@@ -9,6 +9,9 @@
 
 #include "platform/fighting/SimplePlayers.h"
 
+// A namespace of its own keeps the `using namespace` below out of the test
+// files compiled after this one in the same batch.
+namespace careerbalancetest {
 namespace {
 
 using namespace app;
@@ -79,3 +82,4 @@ TEST(CareerBalance, TheReferencePlayerFindsTheCareerHarderLevelByLevel) {
 }
 
 }  // namespace
+}  // namespace careerbalancetest

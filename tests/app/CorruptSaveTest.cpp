@@ -6,15 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "support/TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::readAll;
 
 TEST(CorruptSave, GameStartsOnDefaultsAndKeepsTheOldFileAside) {
     const fs::path data = fs::temp_directory_path() / ("ironring-corrupt-" + std::to_string(::getpid()));

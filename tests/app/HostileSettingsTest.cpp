@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../platform/engine/ScratchFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -82,10 +83,7 @@ const HostileSettings kCases[] = {
     {"OnlyOpeningBrackets", {{"[", 100000}}, "nested more than 64 levels deep"},
 };
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::readAll;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

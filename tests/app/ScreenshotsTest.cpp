@@ -16,14 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
+struct PictureLook {
     int width = 0, height = 0;
     std::size_t distinctColours = 0;
     double largestColourShare = 1.0;
 };
 
-Picture inspect(const fs::path& file) {
-    Picture p;
+PictureLook inspect(const fs::path& file) {
+    PictureLook p;
     int channels = 0;
     unsigned char* pixels = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
     if (!pixels) return p;
@@ -80,7 +80,7 @@ bool noDisplay(const OffscreenRun& run) {
 }
 
 void expectRealPicture(const fs::path& file) {
-    const Picture p = inspect(file);
+    const PictureLook p = inspect(file);
     const std::string name = file.filename().string();
     EXPECT_EQ(p.width, 1280) << name;
     EXPECT_EQ(p.height, 720) << name;
@@ -90,7 +90,7 @@ void expectRealPicture(const fs::path& file) {
 
 // A test ad's flat artwork: a full-width picture, not a single colour.
 void expectAdPicture(const fs::path& file) {
-    const Picture ad = inspect(file);
+    const PictureLook ad = inspect(file);
     const std::string name = file.filename().string();
     EXPECT_EQ(ad.width, 1280) << name;
     EXPECT_GT(ad.distinctColours, 20u) << name;

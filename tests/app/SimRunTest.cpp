@@ -1,6 +1,7 @@
 // `ironring sim`: a readable table, and with --json one JSON object on the
 // last line with the totals in a fixed order.
 #include "app/SimRun.h"
+#include "support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,7 @@
 
 namespace {
 
-std::string lastLine(const std::string& text) {
-    std::string t = text;
-    while (!t.empty() && t.back() == '\n') t.pop_back();
-    const auto cut = t.rfind('\n');
-    return cut == std::string::npos ? t : t.substr(cut + 1);
-}
+using testsupport::lastLine;
 
 TEST(SimRun, TheJsonLineComesLastWithTheTotalsInOrder) {
     app::SimRequest request;

@@ -17,6 +17,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/fighting/Moves.h"
 
+// A namespace of its own keeps the `using namespace` below out of the test
+// files compiled after this one in the same batch.
+namespace clipstest {
 namespace {
 
 using namespace animation::humanoid;
@@ -150,3 +153,4 @@ TEST_F(FightController, StrikesReachOutDuringTheActiveFramesOfEveryMoveThatPlays
 }
 
 }  // namespace
+}  // namespace clipstest

@@ -13,14 +13,16 @@
 #include "platform/animation/Humanoid.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/QuietEngine.h"
 
+// A namespace of its own keeps the `using namespace` below out of the test
+// files compiled after this one in the same batch.
+namespace fighterstest {
 namespace {
 
 using namespace animation::humanoid;
 
-engine::EngineOptions quiet() {
-    return engine::EngineOptions::inMemory(5);
-}
+using testsupport::quiet;
 
 struct Bounds {
     glm::vec3 min{1e9f}, max{-1e9f};
@@ -50,7 +52,7 @@ std::vector<int> modelOwners() {
 }
 
 TEST(Fighters, SkeletonHasEveryBoneUnderTheHipsWithTheHeadTopHighest) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(5));
     const auto looks = content::rosterLooks();
     for (int i : modelOwners()) {
         const auto& look = looks[static_cast<std::size_t>(i)];
@@ -85,7 +87,7 @@ TEST(Fighters, SkeletonHasEveryBoneUnderTheHipsWithTheHeadTopHighest) {
 // colours; only the belt has a material of its own, which the menus recolour
 // for one fighter without touching the other.
 TEST(Fighters, LooksShareOneModelAndEachFighterIsOneBodyAndTheKaratekaBeltIsTagged) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(5));
     const auto looks = content::rosterLooks();
     auto& models = e.service<content::FighterModels>();
     for (int i : {14, 15}) {  // a boxer and a karateka
@@ -165,7 +167,7 @@ TEST(Fighters, LooksShareOneModelAndEachFighterIsOneBodyAndTheKaratekaBeltIsTagg
 // chain) each vertex stands at its bone's place of its piece's vertex, and a
 // pose with nothing moved changes nothing.
 TEST(Fighters, TheBodyFollowsEveryBone) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(5));
     const auto looks = content::rosterLooks();
     engine::GameObject& fighter = content::buildFighter(e.world(), looks[17], nullptr);
     fighter.transform().localPosition = {2.0f, 0.0f, -1.0f};
@@ -247,7 +249,7 @@ TEST(FighterClips, EveryMoveExistsAndKeysOnlySkeletonBones) {
 // Samples every clip on a real model: nothing ever goes through the floor,
 // and whoever is standing keeps a foot on it.
 TEST(FighterClips, PosesKeepTheBodyOnTheFloor) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(5));
     const auto looks = content::rosterLooks();
     for (int i : {14, 13}) {  // a normal build and the tall, heavy champion
         engine::GameObject& fighter = content::buildFighter(e.world(), looks[static_cast<std::size_t>(i)], nullptr);
@@ -271,7 +273,7 @@ TEST(FighterClips, PosesKeepTheBodyOnTheFloor) {
 }
 
 TEST(FighterClips, ControllersTheMenusLoadPlayTheirVariants) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(5));
     content::registerAnimation(e.resources());
     auto karatte = e.resources().load<animation::AnimatorController>("Players/Karatte");
     auto menu = e.resources().load<animation::AnimatorController>("MC_Controller");
@@ -306,3 +308,4 @@ TEST(FighterClips, ControllersTheMenusLoadPlayTheirVariants) {
 }
 
 }  // namespace
+}  // namespace fighterstest

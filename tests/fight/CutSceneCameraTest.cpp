@@ -10,7 +10,7 @@
 
 namespace {
 
-using State = CutSceneCamera::GameCameraState;
+using CameraState = CutSceneCamera::GameCameraState;
 
 TEST(CutSceneCameraFollow, YawTurnsTheShortWayRound) {
     struct Case { float from, to, t, expected; };
@@ -70,11 +70,11 @@ protected:
 TEST_F(FaceCamera, TheFirstFrameOnlySwitchesToOwnFocusWhichThenStays) {
     const glm::vec3 start = where();
     e.step(1.0f / 60);
-    EXPECT_EQ(CutSceneCamera::cameraState, State::OWN_FOCUS);
+    EXPECT_EQ(CutSceneCamera::cameraState, CameraState::OWN_FOCUS);
     EXPECT_EQ(where(), start);
     EXPECT_EQ(cam->timeSpan, 0.0f);
     for (int i = 0; i < 120; ++i) e.step(1.0f / 60);
-    EXPECT_EQ(CutSceneCamera::cameraState, State::OWN_FOCUS);
+    EXPECT_EQ(CutSceneCamera::cameraState, CameraState::OWN_FOCUS);
     EXPECT_NE(where(), start);
     EXPECT_NEAR(cam->timeSpan, 10.0f, 0.1f);  // opened at 5 per second, then snapped
     // It looks at the head.
@@ -83,11 +83,11 @@ TEST_F(FaceCamera, TheFirstFrameOnlySwitchesToOwnFocusWhichThenStays) {
 }
 
 TEST_F(FaceCamera, OtherStatesAndADisabledCameraStayPut) {
-    CutSceneCamera::cameraState = State::ENEMY_FOCUS;
+    CutSceneCamera::cameraState = CameraState::ENEMY_FOCUS;
     const glm::vec3 start = where();
     for (int i = 0; i < 10; ++i) e.step(1.0f / 60);
     EXPECT_EQ(where(), start);
-    CutSceneCamera::cameraState = State::OWN_FOCUS;
+    CutSceneCamera::cameraState = CameraState::OWN_FOCUS;
     cam->setEnabled(false);
     for (int i = 0; i < 10; ++i) e.step(1.0f / 60);
     EXPECT_EQ(where(), start);

@@ -32,6 +32,7 @@
 #include "promotion/UILoadTexture.h"
 #include "promotion/VideoDownloader.h"
 #include "state/GameSettings.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -54,10 +55,7 @@ std::string png(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return out;
 }
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::readAll;
 
 struct Media {
     std::string picture = "/picture.png";

@@ -14,15 +14,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/DeveloperPanels.h"
 #include "state/GameSettings.h"
+#include "support/TextFiles.h"
 
 namespace {
 
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::readAll;
 
 class InventoryPanelTest : public ::testing::Test {
 protected:

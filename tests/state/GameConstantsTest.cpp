@@ -5,15 +5,14 @@
 #include "platform/engine/Engine.h"
 #include "state/ControllerScript.h"
 #include "state/GameConstants.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
-engine::EngineOptions quiet() {
-    return engine::EngineOptions::inMemory(3);
-}
+using testsupport::quiet;
 
 TEST(GameConstants, FreshInstallReadsTheDefaults) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(3));
     EXPECT_EQ(GameConstants::getCoins(), 200);
     EXPECT_EQ(GameConstants::getPlayerName(), "You");
     EXPECT_EQ(GameConstants::getTempPlayerName(), "");
@@ -33,7 +32,7 @@ TEST(GameConstants, FreshInstallReadsTheDefaults) {
 }
 
 TEST(GameConstants, UnlockFlagsCompareExactly) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(3));
     e.prefs().setInt("Player1", 0);
     GameConstants::unlockLimitedItems();
     EXPECT_TRUE(GameConstants::isItemUnlocked("Player1"));
@@ -52,7 +51,7 @@ TEST(GameConstants, UnlockFlagsCompareExactly) {
 TEST(GameConstants, ChoicesThatDoNotFlushSurviveANormalExitOnly) {
     const auto dir = std::filesystem::temp_directory_path() / ("ironring-gc-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    engine::EngineOptions o = quiet();
+    engine::EngineOptions o = quiet(3);
     o.inMemoryPrefs = false;
     o.dataDir = dir;
     {
@@ -72,7 +71,7 @@ TEST(GameConstants, ChoicesThatDoNotFlushSurviveANormalExitOnly) {
 }
 
 TEST(ControllerScript, TeamTables) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(3));
     struct Case { int number; const char* name; };
     for (const Case c : {Case{0, ""}, {31, ""}, {-3, ""}, {1, "USA"}, {3, "Japan"}, {17, "Italy"}, {30, "Nicaragua"}})
         EXPECT_EQ(ControllerScript::getTeamNameInt(c.number), c.name) << c.number;
@@ -85,7 +84,7 @@ TEST(ControllerScript, TeamTables) {
 }
 
 TEST(ControllerScript, SceneSwitchFromAPausedBoutRunsAtNormalSpeed) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(3));
     e.scenes().add(ControllerScript::kFightScene, [](engine::World&) {});
     e.scenes().add(ControllerScript::kMenuScene, [](engine::World& w) { w.create("MenuRoot"); });
     e.resources().addTemplate("SubMenus/LoadingMenu", [](engine::GameObject&) {});

@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/Pose.h"
 #include "platform/engine/Engine.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ using animation::AnimatorController;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-engine::EngineOptions quiet() {
-    return engine::EngineOptions::inMemory(3);
-}
+using testsupport::quiet;
 
 glm::quat pitch(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
 
@@ -42,7 +41,7 @@ std::shared_ptr<AnimationClip> held(const std::string& name, const std::string& 
 
 // A fighter-shaped stand-in: an animated root with hips, a spine and an arm.
 struct Rig {
-    engine::Engine engine{quiet()};
+    engine::Engine engine{quiet(3)};
     engine::GameObject& root = engine.world().create("Fighter");
     engine::GameObject& hips = engine.world().create("mixamorig:Hips", &root);
     engine::GameObject& spine = engine.world().create("mixamorig:Spine", &hips);
@@ -177,7 +176,7 @@ TEST(Animator, OneShotClampsAndRootOffsetScalesWithTheSkeleton) {
 }
 
 TEST(Animator, FindsTheNewModelWhenTheOneBelowItIsReplaced) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(3));
     auto& root = e.world().create("Player");
     auto model = [&](const char* name) -> engine::GameObject& {
         auto& m = e.world().create(name, &root);

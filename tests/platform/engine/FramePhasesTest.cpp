@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/engine/Engine.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ struct BusyChild : Busy {
     IR_COMPONENT(BusyChild)
 };
 
-engine::EngineOptions quiet() { return engine::EngineOptions::inMemory(3); }
+using testsupport::quiet;
 
 std::vector<std::string> only(const std::vector<std::string>& log, const std::string& suffix) {
     std::vector<std::string> out;
@@ -60,7 +61,7 @@ TEST(FramePhases, TypesAreCalledOnlyInThePhasesTheyOverride) {
     static_assert(engine::frameCallsOf<BusyChild>() == engine::kCallsEveryPhase);
     static_assert(engine::frameCallsOf<Hidden>() & engine::kCallsUpdate);
 
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(3));
     auto& o = e.world().create("O");
     for (int i = 0; i < 50; ++i) o.addComponent<Idle>();
     auto& late = o.addComponent<OnlyLate>();
@@ -79,7 +80,7 @@ TEST(FramePhases, TypesAreCalledOnlyInThePhasesTheyOverride) {
 
 TEST(FramePhases, SwitchingOffAndOnKeepsCreationOrder) {
     std::vector<std::string> log;
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(3));
     auto& parent = e.world().create("Parent");
     std::vector<Busy*> busy;
     for (const char* name : {"A", "B", "C", "D"}) {
@@ -180,7 +181,7 @@ TEST(FramePhases, ChangesMadeDuringAnUpdateTakeEffectAsTheyAlwaysHave) {
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.what);
         std::vector<std::string> log;
-        engine::Engine e(quiet());
+        engine::Engine e(quiet(3));
         std::vector<Busy*> busy;
         for (const char* name : {"A", "B", "C", "D"}) {
             auto& b = e.world().create(name).addComponent<Busy>();
@@ -222,7 +223,7 @@ struct Spawner : engine::Component {
 
 TEST(FramePhases, StartsMadeDuringStartsRunInTheSamePass) {
     std::vector<std::string> log;
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(3));
     auto& older = e.world().create("Older").addComponent<Busy>();
     older.log = &log;
     older.setEnabled(false);
@@ -242,7 +243,7 @@ TEST(FramePhases, StartsMadeDuringStartsRunInTheSamePass) {
 
 TEST(FramePhases, DestroyedComponentsLeaveEveryList) {
     std::vector<std::string> log;
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(3));
     auto& o = e.world().create("O");
     auto& a = o.addComponent<Busy>();
     a.log = &log;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct NotDrawn : engine::Component {
     IR_COMPONENT(NotDrawn)
 };
 
-engine::EngineOptions quiet() { return engine::EngineOptions::inMemory(5); }
+using testsupport::quiet;
 
 // What a full walk of the scene finds: enabled ones on active objects, depth first.
 std::vector<Drawn*> walked(const engine::World& w) {
@@ -36,7 +37,7 @@ std::vector<Drawn*> tracked(const engine::World& w) {
 }
 
 TEST(TrackedSet, ListsWhatAWalkOfTheSceneWouldFindInTheSameOrder) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(5));
     engine::World& w = e.world();
     auto& a = w.create("A");
     auto& b = w.create("B");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
@@ -19,13 +20,11 @@ struct Probe : engine::Component {
     int updates = 0;
 };
 
-engine::EngineOptions quiet() {
-    return engine::EngineOptions::inMemory(7);
-}
+using testsupport::quiet;
 
 TEST(World, TemplateWakesWholeTreeBeforeEnablingAndStartsBeforeFirstUpdate) {
     std::vector<std::string> log;  // outlives the engine, whose shutdown still reports
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(7));
     e.resources().addTemplate("Menus/Thing", [&](engine::GameObject& root) {
         root.addComponent<Probe>().log = &log;
         auto& child = root.world().create("Child", &root);
@@ -51,7 +50,7 @@ TEST(World, TemplateWakesWholeTreeBeforeEnablingAndStartsBeforeFirstUpdate) {
 
 TEST(World, InactiveParentSilencesChildrenAndDestroyTakesEffectAtFrameEnd) {
     std::vector<std::string> log;  // outlives the engine, whose shutdown still reports
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(7));
     auto& parent = e.world().create("Parent");
     auto& child = e.world().create("Child", &parent);
     auto& probe = child.addComponent<Probe>();
@@ -76,7 +75,7 @@ TEST(World, InactiveParentSilencesChildrenAndDestroyTakesEffectAtFrameEnd) {
 }
 
 TEST(World, ObjectsMarkedToSurviveOutliveSceneLoads) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(7));
     int built = 0;
     e.scenes().add("A", [&](engine::World& w) { ++built; w.create("SceneObject"); });
     e.scenes().add("B", [&](engine::World& w) { ++built; w.create("Other"); });
@@ -193,7 +192,7 @@ struct ProgressProbe : engine::Component {
 };
 
 TEST(World, SceneLoadProgressRisesUntilTheNewSceneIsBuilt) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(7));
     std::vector<float> seen;
     e.scenes().add("A", [&](engine::World& w) { w.create("Probe").addComponent<ProgressProbe>().seen = &seen; });
     e.scenes().add("B", [](engine::World&) {});
@@ -236,7 +235,7 @@ struct Waiter : engine::Component {
 };
 
 TEST(Routines, WaitOnFramesScaledAndUnscaledTimeAndConditions) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(7));
     auto& w = e.world().create("W").addComponent<Waiter>();
     w.startRoutine(w.run());
     EXPECT_EQ(w.steps, std::vector<std::string>{"begin"});  // runs at once to its first wait
@@ -277,7 +276,7 @@ struct FrameCounter : engine::Component {
 };
 
 TEST(Routines, AFrameWaitStartedInAnUpdateEndsInTheNextFrame) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(7));
     auto& c = e.world().create("C").addComponent<FrameCounter>();
     e.step(1.0f / 60);
     EXPECT_TRUE(c.resumedAt.empty());
@@ -287,7 +286,7 @@ TEST(Routines, AFrameWaitStartedInAnUpdateEndsInTheNextFrame) {
 }
 
 TEST(Routines, StopWhenTheOwnerIsDeactivatedOrDestroyed) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(7));
     auto& a = e.world().create("A").addComponent<Waiter>();
     a.startRoutine(a.run());
     a.gameObject().setActive(false);
@@ -302,7 +301,7 @@ TEST(Routines, StopWhenTheOwnerIsDeactivatedOrDestroyed) {
 }
 
 TEST(Timers, NamedCallsRepeatOnScaledTimeAndCancelAllAtOnce) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(7));
     auto& c = e.world().create("T").addComponent<Waiter>();
     int once = 0, repeats = 0;
     c.invoke("once", 0.5f, [&] { ++once; });
@@ -318,7 +317,7 @@ TEST(Timers, NamedCallsRepeatOnScaledTimeAndCancelAllAtOnce) {
 }
 
 TEST(Transform, EulerAnglesRoundTripAndWorldValuesFollowParents) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(7));
     auto& parent = e.world().create("P");
     auto& child = e.world().create("C", &parent);
     parent.transform().localPosition = {1, 2, 3};

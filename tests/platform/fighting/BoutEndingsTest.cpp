@@ -7,16 +7,12 @@
 
 #include "BoutFixture.h"
 
+// A namespace of its own keeps the `using namespace` below out of the test
+// files compiled after this one in the same batch.
+namespace boutendingstest {
 namespace {
 
 using namespace bouttest;
-
-// Player `winner` knocks the other out with one jab from close by.
-void knockOut(Arena& a, int winner) {
-    a.place(-0.5f, 0.5f);
-    a.bout.setLife(1 - winner, 1.0f);
-    a.attack(winner, press(FighterInput::Punch1), {}, 20);
-}
 
 // Jabs from close by, over and over, for about a second.
 void keepJabbing(Arena& a, int attacker) {
@@ -179,3 +175,4 @@ TEST(BoutEndings, TheDefaultRoundEndIsMadeOfTheGamesPieces) {
 }
 
 }  // namespace
+}  // namespace boutendingstest

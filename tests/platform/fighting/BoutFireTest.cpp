@@ -4,6 +4,9 @@
 
 #include "BoutFixture.h"
 
+// A namespace of its own keeps the `using namespace` below out of the test
+// files compiled after this one in the same batch.
+namespace boutfiretest {
 namespace {
 
 using namespace bouttest;
@@ -85,3 +88,4 @@ TEST(BoutFire, AMarkedFireGoesAtTheEndOfTheStepAndHitsNothing) {
 }
 
 }  // namespace
+}  // namespace boutfiretest

@@ -83,4 +83,11 @@ public:
     std::vector<int> gameEnds;
 };
 
+// Player `winner` knocks the other out with one jab from close by.
+inline void knockOut(Arena& a, int winner) {
+    a.place(-0.5f, 0.5f);
+    a.bout.setLife(1 - winner, 1.0f);
+    a.attack(winner, press(FighterInput::Punch1), {}, 20);
+}
+
 }  // namespace bouttest

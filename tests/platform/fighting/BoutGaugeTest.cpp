@@ -5,6 +5,9 @@
 
 #include "BoutFixture.h"
 
+// A namespace of its own keeps the `using namespace` below out of the test
+// files compiled after this one in the same batch.
+namespace boutgaugetest {
 namespace {
 
 using namespace bouttest;
@@ -124,3 +127,4 @@ TEST(BoutGauge, ABlockedSpecialChipsAndAnInterruptedOneStopsDraining) {
 }
 
 }  // namespace
+}  // namespace boutgaugetest

@@ -8,6 +8,9 @@
 
 #include "BoutFixture.h"
 
+// A namespace of its own keeps the `using namespace` below out of the test
+// files compiled after this one in the same batch.
+namespace boutoperationstest {
 namespace {
 
 using namespace bouttest;
@@ -133,8 +136,6 @@ TEST(BoutSchedule, AnActionCanScheduleMoreAndCancellingDropsTheRestDueWithIt) {
     EXPECT_EQ(ran, "AB");
 }
 
-}  // namespace
-
 TEST(BoutOperations, ToCornersStandsBothUpWhereTheRoundStartsAndKeepsTheScore) {
     Arena a;
     a.place(1.0f, 2.0f);
@@ -166,3 +167,6 @@ TEST(BoutOperations, ToCornersLeavesAFinishedGameAlone) {
     a.bout.toCorners();
     EXPECT_EQ(a.bout.checksum(), before);
 }
+
+}  // namespace
+}  // namespace boutoperationstest

@@ -5,16 +5,12 @@
 
 #include "BoutFixture.h"
 
+// A namespace of its own keeps the `using namespace` below out of the test
+// files compiled after this one in the same batch.
+namespace boutroundstest {
 namespace {
 
 using namespace bouttest;
-
-// Player `winner` knocks the other out with one jab from close by.
-void knockOut(Arena& a, int winner) {
-    a.place(-0.5f, 0.5f);
-    a.bout.setLife(1 - winner, 1.0f);
-    a.attack(winner, press(FighterInput::Punch1), {}, 20);
-}
 
 void runUntil(Arena& a, Bout::Phase phase, int limit = 2000) {
     for (int i = 0; i < limit && a.bout.phase() != phase; ++i) a.step();
@@ -161,3 +157,4 @@ TEST(BoutRounds, APausedTimerStandsStill) {
 }
 
 }  // namespace
+}  // namespace boutroundstest

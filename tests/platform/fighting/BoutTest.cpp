@@ -10,6 +10,9 @@
 #include "BoutFixture.h"
 #include "platform/fighting/BoutRandom.h"
 
+// A namespace of its own keeps the `using namespace` below out of the test
+// files compiled after this one in the same batch.
+namespace boutrulestest {
 namespace {
 
 using namespace bouttest;
@@ -291,3 +294,4 @@ TEST(BoutMovement, RandomMashingKeepsEveryFighterInsideTheRules) {
 }
 
 }  // namespace
+}  // namespace boutrulestest

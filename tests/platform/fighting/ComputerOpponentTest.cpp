@@ -7,6 +7,9 @@
 
 #include <set>
 
+// A namespace of its own keeps the `using namespace` below out of the test
+// files compiled after this one in the same batch.
+namespace computeropponenttest {
 namespace {
 
 using namespace fighting;
@@ -214,3 +217,4 @@ TEST(ComputerOpponent, TheSameSeedPlaysTheSameAndAnotherDoesNot) {
 }
 
 }  // namespace
+}  // namespace computeropponenttest

@@ -7,6 +7,9 @@
 
 #include <vector>
 
+// A namespace of its own keeps the `using namespace` below out of the test
+// files compiled after this one in the same batch.
+namespace simulationtest {
 namespace {
 
 using namespace fighting;
@@ -84,3 +87,4 @@ TEST(SimulationBalance, NeitherSideHasTheAdvantage) {
 }
 
 }  // namespace
+}  // namespace simulationtest

@@ -6,13 +6,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "support/QuietEngine.h"
 
 namespace render {
 namespace {
 
-engine::EngineOptions quiet() {
-    return engine::EngineOptions::inMemory();
-}
+using testsupport::quiet;
 
 glm::vec3 toNdc(const glm::mat4& viewProjection, glm::vec3 p) {
     const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);

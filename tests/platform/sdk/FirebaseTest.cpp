@@ -16,6 +16,7 @@
 
 #include "../engine/ScratchFolder.h"
 #include "platform/engine/Engine.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ using sdk::firebase::FirebaseAnalytics;
 using sdk::firebase::FirebaseApp;
 using sdk::firebase::FirebaseSettings;
 
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::readAll;
 
 std::vector<nlohmann::json> jsonLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> out;

@@ -11,18 +11,13 @@
 #include "platform/sdk/SandboxAds.h"
 #include "platform/sdk/admob/MobileAds.h"
 #include "platform/sdk/facebook/AudienceNetwork.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
-engine::EngineOptions quiet() {
-    auto o = engine::EngineOptions::inMemory(5);
-    o.quietConsole = true;
-    return o;
-}
+using testsupport::quiet;
 
-void run(engine::Engine& e, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) e.step(1.0f / 60);
-}
+using testsupport::run;
 
 TEST(SandboxAdObjects, ALoadAnswersOnlyALiveAdThatWasNotDestroyed) {
     enum class Before { Nothing, Gone, Freed };
@@ -41,7 +36,7 @@ TEST(SandboxAdObjects, ALoadAnswersOnlyALiveAdThatWasNotDestroyed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine e(quiet());
+        engine::Engine e(quiet(5));
         e.service<sdk::SandboxAdSettings>().setAll(c.fill, 0.2);
         auto state = std::make_shared<sdk::AdState>();
         std::weak_ptr<sdk::AdState> watch = state;
@@ -77,7 +72,7 @@ TEST(SandboxAdObjects, ALoadAnswersOnlyALiveAdThatWasNotDestroyed) {
 TEST(SandboxAdObjects, AShownAdsHandlersGoQuietOnceItsObjectIsGone) {
     for (const bool keep : {true, false}) {
         SCOPED_TRACE(keep ? "the ad object kept" : "the ad object freed while on screen");
-        engine::Engine e(quiet());
+        engine::Engine e(quiet(5));
         auto& sandbox = sdk::AdSandbox::of(e);
         auto alive = std::make_shared<int>(0);
         int opened = 0, clicked = 0, ended = 0;
@@ -101,7 +96,7 @@ TEST(SandboxAdObjects, AShownAdsHandlersGoQuietOnceItsObjectIsGone) {
 // Through two networks' own objects: destroyed (disposed of) while loading,
 // an ad hears nothing of the answer and stays unloaded.
 TEST(SandboxAdObjects, AnAdDestroyedWhileLoadingHearsNothing) {
-    engine::Engine e(quiet());
+    engine::Engine e(quiet(5));
     e.service<sdk::SandboxAdSettings>().setAll(1.0, 0.2);
 
     admob::InterstitialAd interstitial("unit");

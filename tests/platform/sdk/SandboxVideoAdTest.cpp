@@ -14,6 +14,7 @@
 #include "platform/sdk/SandboxAds.h"
 #include "platform/ui/Widgets.h"
 #include "platform/video/VideoPlayer.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
@@ -42,9 +43,7 @@ sdk::FullScreenAd ad(sdk::AdFormat format, bool* ended = nullptr) {
     return a;
 }
 
-void run(engine::Engine& e, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) e.step(1.0f / 60);
-}
+using testsupport::run;
 
 TEST(SandboxAdClip, IsMadeOnceAndDecodesToItsShape) {
     enginetest::ScratchFolder folder;

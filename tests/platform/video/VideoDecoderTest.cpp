@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "TestClip.h"
+#include "support/TextFiles.h"
 
 extern "C" {
 #include <libavutil/base64.h>
@@ -34,10 +35,7 @@ Rgb pixelAt(const VideoFrame& f, int width, int x, int y) {
                                          << int(want.b) << ")";
 }
 
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testsupport::readAll;
 
 void writeAll(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
