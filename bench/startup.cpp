@@ -22,7 +22,8 @@
 //   bench_startup --trace   lists the frames over 4 ms of every start-up and bout,
 //                           each with the share its update took (the rest is drawing)
 //                           and the main thread's CPU time in it (the wall time
-//                           beyond that is waiting for a core or for the GPU)
+//                           beyond that is waiting for a core or for the GPU), and
+//                           offscreen the pictures the frame sent to the GPU
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <time.h>
@@ -93,6 +94,8 @@ struct Run {
         int frame;
         std::string scene;
         double ms, updateMs, cpuMs;
+        int uploads;
+        std::size_t uploadedKb;
     };
     std::vector<Slow> trace;
     int frames = 0;
@@ -103,14 +106,19 @@ struct Run {
         engine->step(1.0f / 60.0f);
         const double updateMs = msSince(t);
         ++frames;
+        int uploads = 0;
+        std::size_t uploadedKb = 0;
         if (draw) {
             bench::Screen& s = bench::screen();
             s.window->beginFrame();
             s.renderer->render(engine->world(), s.window->drawableSize());
             glFinish();
+            uploads = s.renderer->stats().textureUploads;
+            uploadedKb = s.renderer->stats().uploadedBytes / 1024;
         }
         const double ms = msSince(t);
-        if (traced && ms > 4.0) trace.push_back({frames, engine->scenes().activeName(), ms, updateMs, threadCpuMs() - cpu});
+        if (traced && ms > 4.0)
+            trace.push_back({frames, engine->scenes().activeName(), ms, updateMs, threadCpuMs() - cpu, uploads, uploadedKb});
         if (paced && ms < kFrameMs) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrameMs - ms));
         return ms;
     }
@@ -157,9 +165,14 @@ void report(benchmark::State& state, const Window& w, double n) {
 
 void printTrace(const char* what, const Run& run) {
     if (!run.traced) return;
-    std::cerr << what << (run.draw ? ", offscreen" : ", headless") << ": frames over 4 ms (frame, scene, whole, of it the update, the main thread's CPU)\n";
-    for (const auto& f : run.trace)
-        std::cerr << "  " << f.frame << "  " << f.scene << "  " << f.ms << " ms  " << f.updateMs << " ms  " << f.cpuMs << " ms\n";
+    std::cerr << what << (run.draw ? ", offscreen" : ", headless")
+              << ": frames over 4 ms (frame, scene, whole, of it the update, the main thread's CPU"
+              << (run.draw ? ", pictures uploaded)\n" : ")\n");
+    for (const auto& f : run.trace) {
+        std::cerr << "  " << f.frame << "  " << f.scene << "  " << f.ms << " ms  " << f.updateMs << " ms  " << f.cpuMs << " ms";
+        if (run.draw) std::cerr << "  " << f.uploads << " (" << f.uploadedKb << " KB)";
+        std::cerr << "\n";
+    }
 }
 
 // From the start call to a second after the main menu is up.

@@ -183,7 +183,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(Face& f, int pixelSize, int ring, std
                 std::uint8_t* dst = pixels.data() + (static_cast<std::size_t>(g.y + row) * kPageSize + g.x) * 4;
                 for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
             }
-            pages_[static_cast<std::size_t>(g.page)]->touch();
+            // Only the glyph's rectangle goes to the GPU again, not the whole page.
+            pages_[static_cast<std::size_t>(g.page)]->touch(g.x, g.y, w, h);
         }
     }
     FT_Done_Glyph(picture);

@@ -62,6 +62,7 @@ void Renderer::render(engine::World& world, glm::ivec2 size) {
     // Before the frame's clear, which wipes what the warm-up drew; the first
     // frame is left to itself.
     if (framesDrawn_++ > 0) warmUp();
+    const std::size_t uploads = textures_.uploads(), bytes = textures_.uploadedBytes();
     stats_.meshDraws = 0;
     if (Camera* camera = screenCamera(world)) {
         renderCamera(world, *camera, size);
@@ -74,6 +75,8 @@ void Renderer::render(engine::World& world, glm::ivec2 size) {
     }
     ui_.draw(world, size, textures_, glyphs_);
     stats_.uiDraws = ui_.drawCalls();
+    stats_.textureUploads = static_cast<int>(textures_.uploads() - uploads);
+    stats_.uploadedBytes = textures_.uploadedBytes() - bytes;
     endFrame(world);
 }
 

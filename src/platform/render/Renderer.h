@@ -39,6 +39,10 @@ public:
         std::size_t cachedTextures = 0;
         std::size_t cachedGlyphs = 0;
         std::size_t glyphPages = 0;
+        // Sent to the GPU in the last frame: pictures (whole or the part that
+        // changed) and their bytes.
+        int textureUploads = 0;
+        std::size_t uploadedBytes = 0;
     };
 
     // None, with the reason, when the shaders do not build on this GPU.

@@ -51,12 +51,16 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
     // A new picture may reuse a freed one's address: the weak pointer tells them apart.
     const bool same = !entry.source.expired() && entry.source.lock() == texture;
     if (!same || entry.version != texture->version) {
-        const bool inPlace = same && entry.valid && update(*texture, entry);
+        const bool inPlace = same && entry.valid && update(*texture, entry, entry.version);
         entry.source = texture;
         entry.version = texture->version;
         if (!inPlace) {
             if (!entry.id) glGenTextures(1, &entry.id);
             entry.valid = upload(*texture, entry.id);
+            if (entry.valid) {
+                uploadedBytes_ += texture->rgba.size();
+                ++uploads_;
+            }
             entry.width = texture->width;
             entry.height = texture->height;
             entry.smooth = texture->smooth;
@@ -77,14 +81,28 @@ void TextureCache::sweep() {
     }
 }
 
-bool TextureCache::update(const Texture& t, const Entry& entry) {
+bool TextureCache::update(const Texture& t, const Entry& entry, std::uint64_t since) {
+    // A mip chain would need its levels made again: that is a new upload.
     if (t.width != entry.width || t.height != entry.height || t.smooth != entry.smooth || t.repeat != entry.repeat ||
         (t.smooth && t.mipmaps))
         return false;
     if (t.rgba.size() != static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4) return false;
+    // Only what changed since the copy when the picture kept track of it, the whole picture otherwise.
+    if (!t.changedSince(since, &changed_)) changed_.assign(1, {0, 0, t.width, t.height});
+    if (changed_.empty()) return true;
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width);
+    for (const TexelRect& r : changed_) {
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+        uploadedBytes_ += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4;
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    ++uploads_;
     return true;
 }
 

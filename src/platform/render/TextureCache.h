@@ -26,6 +26,10 @@ public:
     GLuint white() const { return white_; }
     void sweep();
     std::size_t size() const { return entries_.size(); }
+    // Pictures sent to the GPU (new ones whole, changed ones whole or the part
+    // that changed) and their bytes (the first level's), since the cache was made.
+    std::size_t uploads() const { return uploads_; }
+    std::size_t uploadedBytes() const { return uploadedBytes_; }
 
     // Puts a picture into the GL texture `id` with the parameters the cache
     // gives it (wrap, filters, the mip chain); false when its pixels do not
@@ -46,10 +50,13 @@ private:
         bool smooth = false, repeat = false;
     };
     // New pixels for a picture of the same size without mipmaps (a video
-    // frame): written into the texture already there.
-    static bool update(const Texture& texture, const Entry& entry);
+    // frame, a glyph page): written into the texture already there, only the
+    // part changed since the copy at version `since` when the picture knows it.
+    bool update(const Texture& texture, const Entry& entry, std::uint64_t since);
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
+    std::size_t uploads_ = 0, uploadedBytes_ = 0;
+    std::vector<TexelRect> changed_;  // reused by every update
 };
 
 }  // namespace render

@@ -110,26 +110,17 @@ bool UiBatch::init(std::string* error) {
 void UiBatch::begin(glm::ivec2 screen) {
     screen_ = screen;
     drawCalls_ = 0;
-    texture_ = 0;
-    scissorOn_ = false;
     vertices_.clear();
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.use();
-    shader_.set("uProjection", glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y)));
-    shader_.set("uTexture", 0);
+    draws_.clear();
+    scissorOn_ = false;
 }
 
 void UiBatch::add(const UiQuad& q) {
     if (q.rect.w <= 0.0f || q.rect.h <= 0.0f || q.color.a <= 0.0f) return;
-    if (q.texture != texture_ || vertices_.size() >= kMaxQuads * 4) {
-        flush();
-        texture_ = q.texture;
-    }
+    if (draws_.empty() || q.texture != draws_.back().texture || draws_.back().scissorOn != scissorOn_ ||
+        (scissorOn_ && !(draws_.back().scissor == scissor_)) || draws_.back().quads >= kMaxQuads)
+        draws_.push_back({vertices_.size(), 0, q.texture, scissorOn_, scissor_});
+    ++draws_.back().quads;
     const ui::Rect& shape = q.shape.w > 0.0f && q.shape.h > 0.0f ? q.shape : q.rect;
     const glm::vec2 center = shape.center();
     const glm::vec2 half{shape.w * 0.5f, shape.h * 0.5f};
@@ -148,35 +139,54 @@ void UiBatch::add(const UiQuad& q) {
 }
 
 void UiBatch::setScissor(const ScissorBox* box) {
-    const bool on = box != nullptr;
-    if (on == scissorOn_ && (!on || *box == scissor_)) return;
-    flush();
-    scissorOn_ = on;
-    if (on) {
-        scissor_ = *box;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box->x, box->y, std::max(box->w, 0), std::max(box->h, 0));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    scissorOn_ = box != nullptr;
+    if (box) scissor_ = *box;
 }
 
+// Everything drawn at the end, after every picture of the frame has been
+// uploaded: writing into a texture an earlier draw of the frame still reads
+// makes the driver finish that draw first.
 void UiBatch::end() {
-    flush();
+    if (!draws_.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        shader_.use();
+        shader_.set("uProjection", glm::ortho(0.0f, static_cast<float>(screen_.x), 0.0f, static_cast<float>(screen_.y)));
+        shader_.set("uTexture", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        bool scissorOn = false;
+        ScissorBox scissor{-1, -1, -1, -1};
+        GLuint texture = 0;
+        for (std::size_t i = 0; i < draws_.size(); ++i) {
+            const Draw& d = draws_[i];
+            if (i == 0 || d.scissorOn != scissorOn) {
+                scissorOn = d.scissorOn;
+                if (scissorOn) glEnable(GL_SCISSOR_TEST);
+                else glDisable(GL_SCISSOR_TEST);
+            }
+            if (d.scissorOn && !(d.scissor == scissor)) {
+                scissor = d.scissor;
+                glScissor(scissor.x, scissor.y, std::max(scissor.w, 0), std::max(scissor.h, 0));
+            }
+            if (i == 0 || d.texture != texture) {
+                texture = d.texture;
+                glBindTexture(GL_TEXTURE_2D, texture);
+            }
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.quads * 4 * sizeof(Vertex)), &vertices_[d.firstVertex],
+                         GL_STREAM_DRAW);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+            ++drawCalls_;
+        }
+    }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-}
-
-void UiBatch::flush() {
-    if (vertices_.empty()) return;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
     vertices_.clear();
+    draws_.clear();
 }
 
 }  // namespace render

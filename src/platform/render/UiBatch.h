@@ -1,6 +1,7 @@
 #pragma once
 // Batches the UI's textured, tinted and optionally rounded rectangles into as
-// few draw calls as the texture and scissor changes allow. Coordinates are
+// few draw calls as the texture and scissor changes allow, and draws them all
+// at end(), after the frame's pictures are uploaded. Coordinates are
 // screen pixels with y growing upwards from the bottom edge.
 #include <string>
 #include <vector>
@@ -54,12 +55,18 @@ private:
         float radius;
         glm::vec4 own;  // from the quad's own centre, and its half size
     };
-    void flush();
+    // A run of quads with one texture and one clip, drawn in one call at end().
+    struct Draw {
+        std::size_t firstVertex = 0, quads = 0;
+        GLuint texture = 0;
+        bool scissorOn = false;
+        ScissorBox scissor;
+    };
 
     Shader shader_;
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
     std::vector<Vertex> vertices_;
-    GLuint texture_ = 0;
+    std::vector<Draw> draws_;
     bool scissorOn_ = false;
     ScissorBox scissor_;
     glm::ivec2 screen_{0};

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "OffscreenFixture.h"
@@ -363,6 +365,92 @@ TEST_F(UiDrawing, ARawImageShowsItsPicturesNewPixels) {
         frame();
         EXPECT_TRUE(near(at(middle.x, middle.y), step.colour)) << step.w << "x" << step.h;
     }
+}
+
+// A picture changed inside rectangles sends those rectangles alone to the GPU;
+// any other change sends it whole. The screen shows the new pixels either way.
+TEST_F(UiDrawing, APictureChangedInARectangleSendsOnlyThatRectangle) {
+    auto& root = canvas();
+    auto& screen = rect(root, "Screen", {0.5f, 0.5f}, {0, 0}, {400, 200});
+    auto& image = screen.addComponent<ui::RawImage>();
+    auto picture = std::make_shared<render::Texture>();
+    picture->smooth = false;
+    picture->mipmaps = false;
+    picture->width = 8;
+    picture->height = 4;
+    for (int i = 0; i < 32; ++i) picture->rgba.insert(picture->rgba.end(), {255, 0, 0, 255});
+    image.texture = picture;
+    frame();
+    EXPECT_GE(renderer_->stats().uploadedBytes, 8u * 4u * 4u);
+    const ui::Rect r = ui::screenRect(screen, glm::vec2(size()));
+    // The middle of texel (x, y), counted from the picture's top-left.
+    const auto texel = [&](int x, int y) { return at(glm::vec2{r.x + (x + 0.5f) * r.w / 8.0f, r.y + r.h - (y + 0.5f) * r.h / 4.0f}); };
+    const auto paint = [&](int x, int y, glm::vec3 c) {
+        std::uint8_t* p = &picture->rgba[(static_cast<std::size_t>(y) * 8 + static_cast<std::size_t>(x)) * 4];
+        p[0] = static_cast<std::uint8_t>(c.r * 255);
+        p[1] = static_cast<std::uint8_t>(c.g * 255);
+        p[2] = static_cast<std::uint8_t>(c.b * 255);
+    };
+    struct Step {
+        const char* name;
+        int x, y;  // the texel painted
+        glm::vec3 colour;
+        std::function<void()> touch;
+        std::size_t bytes;  // sent in the frame after
+    };
+    const Step steps[] = {
+        {"one texel", 2, 1, {0, 1, 0}, [&] { picture->touch(2, 1, 1, 1); }, 4},
+        {"two apart", 6, 3, {0, 0, 1}, [&] { picture->touch(6, 3, 1, 1); picture->touch(4, 2, 1, 1); }, 2 * 4},
+        {"two side by side", 5, 0, {1, 1, 0}, [&] { picture->touch(4, 0, 1, 1); picture->touch(5, 0, 1, 1); }, 2 * 4},
+        {"whole", 0, 0, {1, 0, 1}, [&] { picture->touch(); }, 8 * 4 * 4},
+        {"version bumped by hand", 7, 0, {0, 1, 1}, [&] { ++picture->version; }, 8 * 4 * 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        paint(step.x, step.y, step.colour);
+        step.touch();
+        frame();
+        EXPECT_EQ(renderer_->stats().textureUploads, 1);
+        EXPECT_EQ(renderer_->stats().uploadedBytes, step.bytes);
+        EXPECT_TRUE(near(texel(step.x, step.y), step.colour));
+    }
+    // Every texel painted so far kept its colour, and the rest stayed red.
+    EXPECT_TRUE(near(texel(2, 1), {0, 1, 0}));
+    EXPECT_TRUE(near(texel(6, 3), {0, 0, 1}));
+    EXPECT_TRUE(near(texel(3, 2), {1, 0, 0}));
+    frame();
+    EXPECT_EQ(renderer_->stats().textureUploads, 0);
+}
+
+// Text with glyphs not drawn before sends only their part of the glyph page,
+// and shows in the same frame, next to the text drawn before it.
+TEST_F(UiDrawing, NewGlyphsSendOnlyTheirPartOfThePage) {
+    auto& root = canvas();
+    auto& first = rect(root, "First", {0.5f, 0.5f}, {0, 150}, {1200, 200});
+    auto& old = first.addComponent<ui::Text>();
+    old.text = "ROUND";
+    old.fontSize = 90.0f;
+    old.color = {1.0f, 1.0f, 0.0f, 1.0f};
+    frame();
+    const int yellow = count([](Pixel p) { return near(p, {1, 1, 0}, 10); });
+    ASSERT_GT(yellow, 1000);
+    auto& second = rect(root, "Second", {0.5f, 0.5f}, {0, -150}, {1200, 200});
+    auto& fresh = second.addComponent<ui::Text>();
+    fresh.text = "KO! 7";  // glyphs of a size and letters not drawn yet
+    fresh.fontSize = 91.0f;
+    fresh.color = {0.0f, 1.0f, 1.0f, 1.0f};
+    const std::size_t pagesBefore = renderer_->stats().glyphPages;
+    frame();
+    // A page started in this frame (or the pages started afresh) goes up whole once.
+    const std::size_t page = static_cast<std::size_t>(GlyphAtlas::kPageSize) * GlyphAtlas::kPageSize * 4;
+    const std::size_t pagesAfter = renderer_->stats().glyphPages;
+    const std::size_t wholePages = pagesAfter == pagesBefore ? 0 : std::max<std::size_t>(1, pagesAfter - pagesBefore);
+    EXPECT_GT(renderer_->stats().uploadedBytes, 0u);
+    EXPECT_LT(renderer_->stats().uploadedBytes, page / 16 + wholePages * page);
+    EXPECT_GT(count([](Pixel p) { return near(p, {0, 1, 1}, 10); }), 1000);
+    EXPECT_NEAR(count([](Pixel p) { return near(p, {1, 1, 0}, 10); }), yellow, yellow / 50);
+    frame();
+    EXPECT_EQ(renderer_->stats().uploadedBytes, 0u);
 }
 
 }  // namespace
