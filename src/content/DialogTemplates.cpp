@@ -215,7 +215,8 @@ void buildRatePrompt(engine::GameObject& root) {
     final.setActive(false);
     prompt.finalPanel = final.ref();
     button(body, "Later", {{0.5f, 0}, {-140, 44}, {240, 72}}, "LATER", "NativeAndroidRateDialogListener", "laterBtnClicked",
-           [&prompt] { prompt.laterBtnClicked(); }, ButtonRole::Secondary, 28);
+           [&prompt] { prompt.laterBtnClicked(); }, ButtonRole::Secondary, 28)
+        .backKey = true;
     prompt.rateButton = button(body, "Rate", {{0.5f, 0}, {140, 44}, {240, 72}}, "RATE", "NativeAndroidRateDialogListener",
                                "rateInStoreClicked", [&prompt] { prompt.rateInStoreClicked(); }, ButtonRole::Primary, 30)
                             .ref<ui::Button>();
@@ -227,7 +228,8 @@ void buildRateUsMenu(engine::GameObject& root) {
     text(body, "Body", {{0.5f, 0.5f}, {0, 26}, {560, 90}}, "Enjoying the fights? A few stars in the store help us make more.",
          26, kWhite);
     button(body, "Later", {{0.5f, 0}, {-130, 50}, {220, 72}}, "LATER", "RateUsMenuListener", "LaterButtonClicked",
-           [&menu] { menu.LaterButtonClicked(); }, ButtonRole::Secondary, 28);
+           [&menu] { menu.LaterButtonClicked(); }, ButtonRole::Secondary, 28)
+        .backKey = true;
     button(body, "RateNow", {{0.5f, 0}, {130, 50}, {220, 72}}, "RATE NOW", "RateUsMenuListener", "RateNowButtonClicked",
            [&menu] { menu.RateNowButtonClicked(); }, ButtonRole::Primary, 28);
 }
@@ -271,7 +273,8 @@ void buildNotice(engine::GameObject& root, const char* heading) {
                               ui::TextAlign::MiddleCenter, true)
                              .template ref<ui::Text>();
     button(body, "OK", {{0.5f, 0}, {0, 50}, {220, 72}}, "OK", notice.className(), "okButtonClicked",
-           [&notice] { notice.okButtonClicked(); }, ButtonRole::Primary, 30);
+           [&notice] { notice.okButtonClicked(); }, ButtonRole::Primary, 30)
+        .backKey = true;
 }
 
 void buildRateSupportPanel(engine::GameObject& root) {
@@ -286,7 +289,8 @@ void buildRateSupportPanel(engine::GameObject& root) {
     text(body, "Body", {{0.5f, 0.5f}, {0, -24}, {560, 70}}, "Open the game's page in the App Store and tap the stars. Thank you!",
          24, kWhite);
     button(body, "OK", {{0.5f, 0}, {0, 46}, {220, 72}}, "OK", "IOSRateMenuSupportManager", "okButtonCLicked",
-           [&panelScript] { panelScript.okButtonCLicked(); }, ButtonRole::Primary, 30);
+           [&panelScript] { panelScript.okButtonCLicked(); }, ButtonRole::Primary, 30)
+        .backKey = true;
 }
 
 }  // namespace
