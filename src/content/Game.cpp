@@ -345,6 +345,11 @@ void registerGame(engine::Engine& engine) {
     registerDeveloperScene(engine);  // last in the build order
 
     auto& inspector = engine.service<engine::Inspector>();
+    // The screen the layout and the 3D view are fitted to, in pixels.
+    inspector.add("Screen.size", [&engine] {
+        return engine::Inspector::of(std::to_string(engine.device().screenWidth()) + "x" +
+                                     std::to_string(engine.device().screenHeight()));
+    });
     GameConstants::registerFields(inspector);
     BrawlixGameConstants::registerFields(inspector);
     ControllerScript::registerFields(inspector);
