@@ -226,7 +226,7 @@ void buildStartScene(engine::World& world) {
     // worker while the start-up waits, so that no bout's set-up paints them.
     world.engine().resources().makeAhead<render::Texture>(
         {"Textures/Stage/CrowdSheet", "Textures/Stage/Light0", "Textures/Stage/Light1", "Textures/Stage/Light2",
-         "Textures/Stage/Light3", "Textures/Stage/RingCanvas", "Textures/Stage/Concrete", "Textures/Stage/Tatami",
+         "Textures/Stage/Light3", "Textures/Stage/RingCanvas", "Textures/Stage/RingCanvasPlain", "Textures/Stage/Concrete", "Textures/Stage/Tatami",
          "Textures/Stage/Shoji", "Textures/Stage/Brick", "Textures/Stage/Crowd", "Textures/BloodSplash",
          "Textures/LowPowerVignette", "Textures/TouchRing", "Textures/TouchKnob", "Textures/g1", "Textures/g2",
          "Textures/g3", "Textures/g4", "Textures/g5"});
