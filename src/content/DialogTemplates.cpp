@@ -266,10 +266,10 @@ void buildSettingsMenu(engine::GameObject& root) {
 // ---- notices ------------------------------------------------------------------
 
 template <class C>
-void buildNotice(engine::GameObject& root, const char* heading) {
+void buildNotice(engine::GameObject& root, const char* heading, const char* message) {
     auto& notice = root.addComponent<C>();
     auto& body = frame(root, {600, 320}, heading, 95);
-    notice.description = text(body, "description", {{0.5f, 0.5f}, {0, 20}, {540, 110}}, "", 28, kWhite,
+    notice.description = text(body, "description", {{0.5f, 0.5f}, {0, 20}, {540, 110}}, message, 28, kWhite,
                               ui::TextAlign::MiddleCenter, true)
                              .template ref<ui::Text>();
     button(body, "OK", {{0.5f, 0}, {0, 50}, {220, 72}}, "OK", notice.className(), "okButtonClicked",
@@ -306,11 +306,11 @@ void registerDialogs(engine::Resources& r) {
     r.addTemplate(RateUsMenuListener::kTemplate, buildRateUsMenu);
     r.addTemplate(SettingsMenuListener::kTemplate, buildSettingsMenu);
     r.addTemplate(NoAdsAlertDialogManager::kTemplate, [](engine::GameObject& root) {
-        buildNotice<NoAdsAlertDialogManager>(root, "NO ADS");
+        buildNotice<NoAdsAlertDialogManager>(root, "NO ADS", "There is no ad to show right now.");
     });
     r.addTemplate(NoVideoAlertDialogManager::kTemplate, [](engine::GameObject& root) {
         root.setTag(NoVideoAlertDialogManager::kTag);
-        buildNotice<NoVideoAlertDialogManager>(root, "NO VIDEO");
+        buildNotice<NoVideoAlertDialogManager>(root, "NO VIDEO", "No video is ready yet. Try again in a moment.");
     });
     r.addTemplate(IOSRateMenuSupportManager::kTemplate, buildRateSupportPanel);
 }
