@@ -428,6 +428,18 @@ Outcome windowDragCommand(Driver& d, const Args& a) {
     return windowDrag(d, a[0].text, *parseFloat(a[1].text), *parseFloat(a[2].text));
 }
 Outcome windowKeyCommand(Driver& d, const Args& a) { return windowKey(d, a[0].text); }
+Outcome windowSizeCommand(Driver& d, const Args& a) {
+    return windowSize(d, static_cast<int>(*parseFloat(a[0].text)), static_cast<int>(*parseFloat(a[1].text)));
+}
+
+Outcome checkWindowSize(const Args& a) {
+    for (const auto& arg : a) {
+        const auto v = parseFloat(arg.text);
+        if (!v || *v < 64 || *v > 8192 || *v != static_cast<float>(static_cast<int>(*v)))
+            return "window-size takes a width and a height in whole points from 64 to 8192, not " + quoted(arg.text);
+    }
+    return std::nullopt;
+}
 
 Outcome checkDrag(const Args& a) {
     if (parseFloat(a[1].text) && parseFloat(a[2].text)) return std::nullopt;
@@ -481,6 +493,7 @@ const Command kCommands[] = {
     {"window-click", 1, 1, "window-click TARGET", noCheck, windowClickCommand, true},
     {"window-drag", 3, 3, "window-drag TARGET DX DY", checkDrag, windowDragCommand, true},
     {"window-key", 1, 1, "window-key KEY", checkWindowKey, windowKeyCommand, true},
+    {"window-size", 2, 2, "window-size WIDTH HEIGHT", checkWindowSize, windowSizeCommand, true},
     {"pref", 3, 3, "pref KEY int|float|string VALUE", checkPrefValue, pref, true},
     {"expect-pref", 2, 2, "expect-pref KEY VALUE|<missing>", noCheck, expectPref, false},
     {"expect-field", 2, 2, "expect-field NAME VALUE", noCheck, expectField, false},

@@ -140,3 +140,21 @@ std::optional<std::string> windowKey(Driver& d, const std::string& name) {
 }
 
 }  // namespace app
+
+namespace app {
+
+std::optional<std::string> windowSize(Driver& d, int width, int height) {
+    SDL_Window* window = nullptr;
+    if (auto problem = findWindow(d, "window-size", window)) return problem;
+    SDL_SetWindowSize(window, width, height);
+    // The resize reaches the game as SDL's window events over the next
+    // frames; the game reads the drawable size every frame.
+    d.frames(2);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    d.engine().log().info("window-size " + std::to_string(width) + "x" + std::to_string(height) + ": drawing at " +
+                          std::to_string(w) + "x" + std::to_string(h));
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -9,6 +9,9 @@
 //   window-drag TARGET DX DY    pressed there, moved by DX, DY pixels over a
 //                               third of a second, let go
 //   window-key KEY              a key pressed for one frame (SDL key names)
+//   window-size W H             the window resized to W x H points, as a
+//                               player dragging its corner would; the next
+//                               frames lay out and draw at the new size
 #include <optional>
 #include <string>
 
@@ -19,5 +22,6 @@ class Driver;
 std::optional<std::string> windowClick(Driver& driver, const std::string& target);
 std::optional<std::string> windowDrag(Driver& driver, const std::string& target, float dx, float dy);
 std::optional<std::string> windowKey(Driver& driver, const std::string& key);
+std::optional<std::string> windowSize(Driver& driver, int width, int height);
 
 }  // namespace app

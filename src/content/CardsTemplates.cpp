@@ -145,7 +145,7 @@ void buildCardsMenu(engine::GameObject& root) {
 void buildCardAlert(engine::GameObject& root) {
     auto& alert = root.addComponent<CardsAlert>();
     // Both panels come over the match-end screen (90), the fighter reward on top.
-    canvas(root, 95);
+    dialogCanvas(root, 95);
     fill(root, "Shade").addComponent<ui::Image>().color = kShade;
     text(root, "Title", {{0.5f, 1}, {0, -54}, {900, 70}}, "NEW COMBO CARD!", 54, kGold, ui::TextAlign::MiddleCenter, true).outline = true;
 
@@ -179,14 +179,15 @@ void buildCardAlert(engine::GameObject& root) {
     text(root, "Hint", {{0, 0}, {60, 76}, {600, 30}, {0, 0.5f}}, "Fill your gauge in a bout to throw it.", 22, kMuted,
          ui::TextAlign::MiddleLeft);
     button(root, "Ok", {{1, 0}, {-60, 40}, {240, 72}, {1, 0}}, "COLLECT", "CardsAlert", "okButtonClicked",
-           [&alert] { alert.okButtonClicked(); }, ButtonRole::Primary, 30);
+           [&alert] { alert.okButtonClicked(); }, ButtonRole::Primary, 30)
+        .backKey = true;
 }
 
 // ---- the fighter-unlock panel -----------------------------------------------
 
 void buildUnlockReward(engine::GameObject& root) {
     auto& reward = root.addComponent<UnlockRewardAfterMatch>();
-    canvas(root, 96);
+    dialogCanvas(root, 96);
     fill(root, "Shade").addComponent<ui::Image>().color = kShade;
     auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, -10}, {820, 520}}, kDialogFill, 26);
     panel(box, "Band", {{0.5f, 1}, {0, -44}, {820, 88}}, {0.72f, 0.16f, 0.10f, 1.0f}, 26);
@@ -220,7 +221,8 @@ void buildUnlockReward(engine::GameObject& root) {
     text(right, "BarCaption", {{0.5f, 1}, {0, -286}, {420, 30}}, "A new fighter every five levels", 20, kMuted);
 
     button(box, "Continue", {{0.5f, 0}, {0, 56}, {300, 72}}, "CONTINUE", "UnlockRewardAfterMatch", "Closed",
-           [&reward] { reward.Closed(); }, ButtonRole::Primary, 30);
+           [&reward] { reward.Closed(); }, ButtonRole::Primary, 30)
+        .backKey = true;
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ void buildStorePageCard(engine::GameObject& root) {
 
 void buildNoVideoDialog(engine::GameObject& root) {
     root.setTag(PluginCallBackTest::kNoAdsTag);
-    canvas(root, 40);
+    dialogCanvas(root, 40);
     fill(root, "Dim").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
     auto& body = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {480, 260}}, {0.05f, 0.07f, 0.12f, 0.97f}, 22);
     image(body, "Stripe", {{0.5f, 1.0f}, {0, -6}, {440, 4}}, kAccent).cornerRadius = 2;
@@ -166,7 +166,8 @@ void buildNoVideoDialog(engine::GameObject& root) {
            [root_] {
                if (auto* o = root_.get()) o->world().destroy(o);
            },
-           kAccent, 22);
+           kAccent, 22)
+        .backKey = true;
 }
 
 void buildDeveloperScene(engine::World& world) {

@@ -215,7 +215,8 @@ void buildRatePrompt(engine::GameObject& root) {
     final.setActive(false);
     prompt.finalPanel = final.ref();
     button(body, "Later", {{0.5f, 0}, {-140, 44}, {240, 72}}, "LATER", "NativeAndroidRateDialogListener", "laterBtnClicked",
-           [&prompt] { prompt.laterBtnClicked(); }, ButtonRole::Secondary, 28);
+           [&prompt] { prompt.laterBtnClicked(); }, ButtonRole::Secondary, 28)
+        .backKey = true;
     prompt.rateButton = button(body, "Rate", {{0.5f, 0}, {140, 44}, {240, 72}}, "RATE", "NativeAndroidRateDialogListener",
                                "rateInStoreClicked", [&prompt] { prompt.rateInStoreClicked(); }, ButtonRole::Primary, 30)
                             .ref<ui::Button>();
@@ -227,7 +228,8 @@ void buildRateUsMenu(engine::GameObject& root) {
     text(body, "Body", {{0.5f, 0.5f}, {0, 26}, {560, 90}}, "Enjoying the fights? A few stars in the store help us make more.",
          26, kWhite);
     button(body, "Later", {{0.5f, 0}, {-130, 50}, {220, 72}}, "LATER", "RateUsMenuListener", "LaterButtonClicked",
-           [&menu] { menu.LaterButtonClicked(); }, ButtonRole::Secondary, 28);
+           [&menu] { menu.LaterButtonClicked(); }, ButtonRole::Secondary, 28)
+        .backKey = true;
     button(body, "RateNow", {{0.5f, 0}, {130, 50}, {220, 72}}, "RATE NOW", "RateUsMenuListener", "RateNowButtonClicked",
            [&menu] { menu.RateNowButtonClicked(); }, ButtonRole::Primary, 28);
 }
@@ -264,14 +266,15 @@ void buildSettingsMenu(engine::GameObject& root) {
 // ---- notices ------------------------------------------------------------------
 
 template <class C>
-void buildNotice(engine::GameObject& root, const char* heading) {
+void buildNotice(engine::GameObject& root, const char* heading, const char* message) {
     auto& notice = root.addComponent<C>();
     auto& body = frame(root, {600, 320}, heading, 95);
-    notice.description = text(body, "description", {{0.5f, 0.5f}, {0, 20}, {540, 110}}, "", 28, kWhite,
+    notice.description = text(body, "description", {{0.5f, 0.5f}, {0, 20}, {540, 110}}, message, 28, kWhite,
                               ui::TextAlign::MiddleCenter, true)
                              .template ref<ui::Text>();
     button(body, "OK", {{0.5f, 0}, {0, 50}, {220, 72}}, "OK", notice.className(), "okButtonClicked",
-           [&notice] { notice.okButtonClicked(); }, ButtonRole::Primary, 30);
+           [&notice] { notice.okButtonClicked(); }, ButtonRole::Primary, 30)
+        .backKey = true;
 }
 
 void buildRateSupportPanel(engine::GameObject& root) {
@@ -286,7 +289,8 @@ void buildRateSupportPanel(engine::GameObject& root) {
     text(body, "Body", {{0.5f, 0.5f}, {0, -24}, {560, 70}}, "Open the game's page in the App Store and tap the stars. Thank you!",
          24, kWhite);
     button(body, "OK", {{0.5f, 0}, {0, 46}, {220, 72}}, "OK", "IOSRateMenuSupportManager", "okButtonCLicked",
-           [&panelScript] { panelScript.okButtonCLicked(); }, ButtonRole::Primary, 30);
+           [&panelScript] { panelScript.okButtonCLicked(); }, ButtonRole::Primary, 30)
+        .backKey = true;
 }
 
 }  // namespace
@@ -302,11 +306,11 @@ void registerDialogs(engine::Resources& r) {
     r.addTemplate(RateUsMenuListener::kTemplate, buildRateUsMenu);
     r.addTemplate(SettingsMenuListener::kTemplate, buildSettingsMenu);
     r.addTemplate(NoAdsAlertDialogManager::kTemplate, [](engine::GameObject& root) {
-        buildNotice<NoAdsAlertDialogManager>(root, "NO ADS");
+        buildNotice<NoAdsAlertDialogManager>(root, "NO ADS", "There is no ad to show right now.");
     });
     r.addTemplate(NoVideoAlertDialogManager::kTemplate, [](engine::GameObject& root) {
         root.setTag(NoVideoAlertDialogManager::kTag);
-        buildNotice<NoVideoAlertDialogManager>(root, "NO VIDEO");
+        buildNotice<NoVideoAlertDialogManager>(root, "NO VIDEO", "No video is ready yet. Try again in a moment.");
     });
     r.addTemplate(IOSRateMenuSupportManager::kTemplate, buildRateSupportPanel);
 }

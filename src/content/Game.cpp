@@ -226,7 +226,7 @@ void buildStartScene(engine::World& world) {
     // worker while the start-up waits, so that no bout's set-up paints them.
     world.engine().resources().makeAhead<render::Texture>(
         {"Textures/Stage/CrowdSheet", "Textures/Stage/Light0", "Textures/Stage/Light1", "Textures/Stage/Light2",
-         "Textures/Stage/Light3", "Textures/Stage/RingCanvas", "Textures/Stage/Concrete", "Textures/Stage/Tatami",
+         "Textures/Stage/Light3", "Textures/Stage/RingCanvas", "Textures/Stage/RingCanvasPlain", "Textures/Stage/Concrete", "Textures/Stage/Tatami",
          "Textures/Stage/Shoji", "Textures/Stage/Brick", "Textures/Stage/Crowd", "Textures/BloodSplash",
          "Textures/LowPowerVignette", "Textures/TouchRing", "Textures/TouchKnob", "Textures/g1", "Textures/g2",
          "Textures/g3", "Textures/g4", "Textures/g5"});
@@ -345,6 +345,11 @@ void registerGame(engine::Engine& engine) {
     registerDeveloperScene(engine);  // last in the build order
 
     auto& inspector = engine.service<engine::Inspector>();
+    // The screen the layout and the 3D view are fitted to, in pixels.
+    inspector.add("Screen.size", [&engine] {
+        return engine::Inspector::of(std::to_string(engine.device().screenWidth()) + "x" +
+                                     std::to_string(engine.device().screenHeight()));
+    });
     GameConstants::registerFields(inspector);
     BrawlixGameConstants::registerFields(inspector);
     ControllerScript::registerFields(inspector);

@@ -43,6 +43,7 @@ void adTag(engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position) {
 void closeButton(engine::GameObject& card, const char* className, const char* operation, std::function<void()> call) {
     auto& ring = button(card, "Close", {{1, 1}, {46, -30}, {60, 60}}, "", className, operation, std::move(call),
                         {0.92f, 0.93f, 0.96f, 0.85f});
+    ring.backKey = true;
     ring.gameObject().getComponent<ui::Image>()->cornerRadius = 30;
     panel(ring.gameObject(), "Disc", {{0.5f, 0.5f}, {0, 0}, {52, 52}}, {0.10f, 0.11f, 0.15f, 1.0f}, 26);
     text(ring.gameObject(), "Label", {{0.5f, 0.5f}, {0, 1}, {52, 52}}, "\xE2\x9C\x95", 28, kWhite,

@@ -135,7 +135,7 @@ namespace {
 
 void lostDialog(engine::GameObject& root) {
     auto& dialog = root.addComponent<PinUpDialogListener>();
-    canvas(root, 45);
+    dialogCanvas(root, 45);
     fill(root, "Shade").addComponent<ui::Image>().color = {0.14f, 0.0f, 0.0f, 0.62f};
     auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {680, 400}}, kDialogPanel, 26);
     panel(box, "Trim", {{0.5f, 1}, {0, -6}, {640, 8}}, kAccentDark, 4);
@@ -156,7 +156,7 @@ void lostDialog(engine::GameObject& root) {
 
 void roundAlert(engine::GameObject& root) {
     auto& alert = root.addComponent<RoundAlertDialoge>();
-    canvas(root, 44);
+    dialogCanvas(root, 44);
     fill(root, "Shade").addComponent<ui::Image>().color = kInFightShade;
     auto& box = panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, {600, 320}}, kDialogPanel, 26);
     panel(box, "Trim", {{0.5f, 1}, {0, -6}, {560, 8}}, kAccent, 4);
@@ -172,7 +172,7 @@ void roundAlert(engine::GameObject& root) {
 // A ribbon along the bottom, under the fighters' feet: they wait in their
 // corners above it, in plain sight through a light shade.
 void breakDialog(engine::GameObject& root) {
-    canvas(root, 44);
+    dialogCanvas(root, 44);
     fill(root, "Shade").addComponent<ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.3f};
     auto& dialog = root.world().create("BreakDialog", &root);
     auto& body = panel(dialog, "alertBoxBody", {{0.5f, 0}, {0, 118}, {860, 176}}, kDialogPanel, 26);
@@ -242,7 +242,7 @@ private:
 
 void quickMatchEnd(engine::GameObject& root) {
     root.addComponent<ForfeitNotice>();
-    canvas(root, 95);
+    dialogCanvas(root, 95);
     auto& ribbon = panel(root, "Ribbon", {{0.5f, 0.5f}, {0, 0}, {900, 150}}, {0.10f, 0.02f, 0.03f, 0.9f}, 20);
     auto& title = text(ribbon, "Title", {{0.5f, 0.5f}, {0, 18}, {860, 70}}, "MATCH FORFEITED", 56, kGold, ui::TextAlign::MiddleCenter, true);
     title.outline = true;

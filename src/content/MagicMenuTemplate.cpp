@@ -58,7 +58,7 @@ engine::GameObject& prize(engine::GameObject& parent, const char* name, const ch
 }
 
 void buildMagicMenu(engine::GameObject& root) {
-    canvas(root, 30);
+    dialogCanvas(root, 30);
     fill(root, "Shade").addComponent<ui::Image>().color = {0.02f, 0.02f, 0.05f, 0.92f};
     text(root, "Title", {{0.5f, 1}, {0, -64}, {900, 70}}, "MYSTERY BOX", 56, kGold, ui::TextAlign::MiddleCenter, true).outline = true;
 
@@ -84,7 +84,8 @@ void buildMagicMenu(engine::GameObject& root) {
     handler.Trouser = prize(opened, "Trouser", "NEW SHORTS!", handler.trouserMat).ref();
     text(opened, "Wardrobe", {{0.5f, 0}, {0, 150}, {800, 30}}, "Added to your fighter's wardrobe", 24, kMuted);
     button(opened, "Ok", {{0.5f, 0}, {0, 70}, {280, 76}}, "AWESOME!", "MagicBoxHandler", "okButtonClicked",
-           [&handler] { handler.okButtonClicked(); }, kGreen, 32);
+           [&handler] { handler.okButtonClicked(); }, kGreen, 32)
+        .backKey = true;
     opened.setActive(false);
     handler.child = opened.ref();
 }

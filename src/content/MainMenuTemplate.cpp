@@ -18,12 +18,15 @@ engine::GameObject& fighterAnchor(engine::GameObject& parent, const char* name, 
 }
 
 std::shared_ptr<render::Material> menuFloor(engine::GameObject& stage) {
+    // It runs on under the menu camera (55 back), so that a taller screen,
+    // whose picture reaches nearer the camera, still sees floor at its
+    // bottom edge and no band of the backdrop beyond the floor's edge.
     auto& floor = stage.world().create("ground", &stage);
-    floor.transform().localPosition = {0.0f, -1.5f, 0.0f};
+    floor.transform().localPosition = {0.0f, -1.5f, -20.0f};
     auto& renderer = floor.addComponent<render::MeshRenderer>();
-    renderer.mesh = render::Mesh::plane({60.0f, 40.0f});
+    renderer.mesh = render::Mesh::plane({60.0f, 80.0f});
     renderer.sharedMaterial = std::make_shared<render::Material>();
-    renderer.sharedMaterial->mainTextureScale = {6.0f, 4.0f};
+    renderer.sharedMaterial->mainTextureScale = {6.0f, 8.0f};
     return renderer.sharedMaterial;
 }
 

@@ -293,7 +293,9 @@ std::shared_ptr<Texture> concrete() {
 }
 
 // The ring's canvas: deep blue with a lighter centre circle.
-std::shared_ptr<Texture> ringCanvas() {
+// The ring's canvas: blue with a white circle in the middle or, for the
+// canvas running on past the ring's near edge, plain.
+std::shared_ptr<Texture> ringCanvasPicture(bool circle) {
     const int w = 256, h = 128;
     Canvas c{Texture::solid(w, h, 0x000000ff)};
     for (int y = 0; y < h; ++y)
@@ -302,13 +304,16 @@ std::shared_ptr<Texture> ringCanvas() {
             const float dx = (x - w * 0.5f) / (3.2f / 17.0f * w), dy = (y - h * 0.5f) / (3.2f / 9.5f * h);
             const float d = std::sqrt(dx * dx + dy * dy);
             glm::vec3 col = glm::vec3(0.10f, 0.22f, 0.52f) * (0.94f + 0.06f * grain(x, y));
-            if (std::abs(d - 1.0f) < 0.03f) col = {0.85f, 0.85f, 0.9f};
-            else if (d < 1.0f) col *= 1.18f;
+            if (circle && std::abs(d - 1.0f) < 0.03f) col = {0.85f, 0.85f, 0.9f};
+            else if (circle && d < 1.0f) col *= 1.18f;
             c.put(x, y, glm::vec4(col, 1.0f));
         }
-    c.tex->name = "ringcanvas";
+    c.tex->name = circle ? "ringcanvas" : "ringcanvasplain";
     return c.tex;
 }
+
+std::shared_ptr<Texture> ringCanvas() { return ringCanvasPicture(true); }
+std::shared_ptr<Texture> ringCanvasPlain() { return ringCanvasPicture(false); }
 
 }  // namespace
 
@@ -334,6 +339,7 @@ void registerPictures(engine::Resources& r) {
     r.addPure<Texture>("Textures/Stage/Brick", brick);
     r.addPure<Texture>("Textures/Stage/Concrete", concrete);
     r.addPure<Texture>("Textures/Stage/RingCanvas", ringCanvas);
+    r.addPure<Texture>("Textures/Stage/RingCanvasPlain", ringCanvasPlain);
 }
 
 std::string smallPictureFor(int characterIndex) {

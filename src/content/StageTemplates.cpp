@@ -27,6 +27,9 @@ using engine::GameObject;
 using render::Mesh;
 
 constexpr float kFloor = fighting::BattleController::kFloorY;
+// How far the canvas runs on past the ring's near edge, under the fight
+// camera: beyond the camera's farthest framing.
+constexpr float kRingNearRun = 24.0f;
 
 // Builds the pieces of one stage under its root.
 class Set {
@@ -130,6 +133,9 @@ void stands(Set& s, const std::string& name, glm::vec2 size, glm::vec3 at, float
 // lowest up, the posts and the four corners' pads (red, blue, two neutral).
 struct RingStyle {
     const char* canvas;
+    // The canvas running on under the fight camera, in the same texel size;
+    // none: the canvas's own picture tiles on (a pattern of mats).
+    const char* nearCanvas;
     glm::vec3 canvasTint;
     glm::vec2 canvasTiles;
     glm::vec3 skirt;
@@ -142,13 +148,28 @@ struct RingStyle {
 // A ring round the bout's floor: apron and canvas, corner posts with a pad at
 // every rope, three ropes on the far sides (the near side stays open to the
 // fight camera), and the steps up to the red corner.
+//
+// On the near side the canvas and the apron run on under the fight camera
+// (kNearRun beyond the ring's near edge): however far back the camera
+// stands, with the fighters at the ropes and one in the air, the floor at
+// the bottom of the picture is the ring's, at every screen shape, never a
+// strip of the apron's trim and the hall's floor beyond it.
 void ring(Set& s, const RingStyle& st) {
-    s.floor("Apron", {18.6f, 11.0f}, nullptr, {1, 1}, st.skirt, {0, kFloor + 0.008f, 0});
-    s.floor("Canvas", {17, 9.5f}, st.canvas, st.canvasTiles, st.canvasTint, {0, kFloor + 0.012f, 0});
+    constexpr float kHalfDepth = 4.75f;  // the canvas inside the ropes, either side of the fighters' line
+    const float nearEdge = -kHalfDepth - kRingNearRun;
+    const float apronFar = kHalfDepth + 0.75f;
+    s.floor("Apron", {18.6f, apronFar - nearEdge}, nullptr, {1, 1}, st.skirt, {0, kFloor + 0.008f, (apronFar + nearEdge) * 0.5f});
+    s.floor("Canvas", {17, 2 * kHalfDepth}, st.canvas, st.canvasTiles, st.canvasTint, {0, kFloor + 0.012f, 0});
+    // Its texels as large as the canvas's; tiled on from the canvas's near
+    // edge (v = 0 there), so a pattern carries on across the seam.
+    const float runTiles = st.canvasTiles.y * kRingNearRun / (2 * kHalfDepth);
+    auto& run = s.floor("CanvasNear", {17, kRingNearRun}, st.nearCanvas ? st.nearCanvas : st.canvas,
+                        {st.canvasTiles.x, runTiles}, st.canvasTint, {0, kFloor + 0.012f, -kHalfDepth - kRingNearRun * 0.5f});
+    run.mainTextureOffset = {0.0f, -runTiles};
     s.box("ApronBack", {17.4f, 0.08f, 0.2f}, st.trim, {0, kFloor + 0.04f, 4.85f});
-    s.box("ApronFront", {17.4f, 0.08f, 0.2f}, st.trim, {0, kFloor + 0.04f, -4.85f});
-    s.box("ApronLeft", {0.2f, 0.08f, 9.9f}, st.trim, {-8.6f, kFloor + 0.04f, 0});
-    s.box("ApronRight", {0.2f, 0.08f, 9.9f}, st.trim, {8.6f, kFloor + 0.04f, 0});
+    const float trimNear = -4.95f - kRingNearRun;
+    s.box("ApronLeft", {0.2f, 0.08f, 4.95f - trimNear}, st.trim, {-8.6f, kFloor + 0.04f, (4.95f + trimNear) * 0.5f});
+    s.box("ApronRight", {0.2f, 0.08f, 4.95f - trimNear}, st.trim, {8.6f, kFloor + 0.04f, (4.95f + trimNear) * 0.5f});
     auto ropeHeight = [](int i) { return kFloor + 0.75f + 0.42f * i; };
     struct Corner { const char* name; float x, z; };
     const Corner corners[] = {{"RedCorner", -8.3f, 4.6f}, {"BlueCorner", 8.3f, 4.6f},
@@ -243,7 +264,8 @@ void ringArena(GameObject& root) {
     venueWalls(s, nullptr, {1, 1}, {0.06f, 0.06f, 0.09f});
 
     const glm::vec3 red{0.75f, 0.08f, 0.08f}, blue{0.10f, 0.22f, 0.72f}, white{0.9f, 0.9f, 0.92f};
-    ring(s, RingStyle{"Textures/Stage/RingCanvas", {1, 1, 1}, {1, 1}, {0.07f, 0.08f, 0.16f}, {0.85f, 0.85f, 0.9f},
+    ring(s, RingStyle{"Textures/Stage/RingCanvas", "Textures/Stage/RingCanvasPlain", {1, 1, 1}, {1, 1}, {0.07f, 0.08f, 0.16f},
+                      {0.85f, 0.85f, 0.9f},
                       {red, white, blue}, {0.72f, 0.72f, 0.76f}, {red, blue, white, white}});
     // The judges' table at ringside.
     s.box("JudgesTable", {7, 1.0f, 1.2f}, {0.08f, 0.08f, 0.1f}, {0, kFloor + 0.5f, 8.2f});
@@ -278,7 +300,7 @@ void dojo(GameObject& root) {
     venueWalls(s, "Textures/Stage/Shoji", {14, 4}, {1.0f, 0.97f, 0.9f});
     const glm::vec3 wood{0.26f, 0.15f, 0.08f};
     const glm::vec3 red{0.78f, 0.1f, 0.08f}, white{0.95f, 0.93f, 0.88f}, green{0.1f, 0.12f, 0.08f};
-    ring(s, RingStyle{"Textures/Stage/Tatami", {1, 1, 1}, {9, 2.5f}, green, {0.75f, 0.62f, 0.3f},
+    ring(s, RingStyle{"Textures/Stage/Tatami", nullptr, {1, 1, 1}, {9, 2.5f}, green, {0.75f, 0.62f, 0.3f},
                       {red, white, red}, wood * 1.6f, {red, white, wood * 2.0f, wood * 2.0f}});
     lightPool(s, root);
     const auto crowds = crowdSheets(s, resources, {1.0f, 0.92f, 0.82f});
@@ -329,7 +351,7 @@ void warehouseGym(GameObject& root) {
     s.floor("Floor", {90, 80}, "Textures/Stage/Concrete", {14, 12}, {0.9f, 0.9f, 0.92f}, {0, kFloor + 0.005f, 8});
     venueWalls(s, "Textures/Stage/Brick", {18, 6}, {0.9f, 0.85f, 0.82f});
     const glm::vec3 paint{0.95f, 0.78f, 0.1f}, black{0.06f, 0.06f, 0.07f};
-    ring(s, RingStyle{"Textures/Stage/RingCanvas", {0.8f, 0.8f, 0.78f}, {1, 1}, black, paint,
+    ring(s, RingStyle{"Textures/Stage/RingCanvas", "Textures/Stage/RingCanvasPlain", {0.8f, 0.8f, 0.78f}, {1, 1}, black, paint,
                       {paint, black * 2.0f, paint}, {0.35f, 0.36f, 0.4f}, {paint, paint, black, black}});
     lightPool(s, root);
     const auto crowds = crowdSheets(s, resources, {0.85f, 0.82f, 0.8f});

@@ -19,6 +19,12 @@ engine::GameObject& canvas(engine::GameObject& root, int sortingOrder) {
     return root;
 }
 
+engine::GameObject& dialogCanvas(engine::GameObject& root, int sortingOrder) {
+    canvas(root, sortingOrder);
+    root.getComponent<ui::Canvas>()->dialog = true;
+    return root;
+}
+
 engine::GameObject& rect(engine::GameObject& parent, const std::string& name, const Box& box) {
     auto& o = parent.world().create(name, &parent);
     place(o, box);
@@ -117,6 +123,7 @@ ui::InputField& inputField(engine::GameObject& parent, const std::string& name, 
 engine::GameObject& shade(engine::GameObject& parent) {
     auto& o = fill(parent, "Shade");
     o.addComponent<ui::Image>().color = kDialogShade;
+    if (auto* c = parent.getComponent<ui::Canvas>()) c->dialog = true;
     return o;
 }
 

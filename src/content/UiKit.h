@@ -39,6 +39,9 @@ struct Box {
 
 // A screen-space canvas filling the screen.
 engine::GameObject& canvas(engine::GameObject& root, int sortingOrder = 0);
+// The same for a dialog: while it is up the back key is its own (its back
+// button, or nothing).
+engine::GameObject& dialogCanvas(engine::GameObject& root, int sortingOrder);
 // An empty rect.
 engine::GameObject& rect(engine::GameObject& parent, const std::string& name, const Box& box);
 // A full-screen rect under the parent.
@@ -67,7 +70,7 @@ ui::Toggle& toggle(engine::GameObject& parent, const std::string& name, const Bo
                    const std::string& className, const std::string& operation, std::function<void(bool)> call);
 ui::InputField& inputField(engine::GameObject& parent, const std::string& name, const Box& box,
                            const std::string& placeholder, int characterLimit);
-// The screen dimmed behind a dialog.
+// The screen dimmed behind a dialog; the canvas it dims from becomes a dialog's.
 engine::GameObject& shade(engine::GameObject& parent);
 // The body every dialog shares: an opaque dark panel centred on the screen,
 // the accent trim along its top and, when given, a gold title under it.

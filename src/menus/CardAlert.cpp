@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "menus/UnlockCharacterReward.h"
 #include "modes/CareerProgress.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
 #include "platform/ui/Widgets.h"
@@ -34,6 +36,26 @@ void CardsAlert::awake() {
         if (auto* picture = Card->getComponent<ui::Image>())
             picture->sprite = engine().resources().load<render::Texture>(
                 cardPicture(GameConstants::unlockCombo, CareerProgress::currentLevelNumber()));
+}
+
+void CardsAlert::update() {
+    if (UnlockRewardAfterMatch::Share) {
+        alone_ = 0.0f;
+        return;
+    }
+    if (alone_ >= kOpenAloneAfter) return;
+    alone_ += engine().time().unscaledDeltaTime();
+    if (alone_ >= kOpenAloneAfter) openChest(world());
+}
+
+void CardsAlert::openChest(engine::World& world) {
+    const auto play = [&world](const char* tag, const char* state) {
+        if (auto* o = world.findWithTag(tag))
+            if (auto* animator = o->getComponent<animation::Animator>(); animator && animator->currentState() != state)
+                animator->play(state);
+    };
+    play("MystryBox", "Chest Open");
+    play("ComboCard", "Card");
 }
 
 void CardsAlert::okButtonClicked() {

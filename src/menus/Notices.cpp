@@ -6,14 +6,16 @@
 std::string NoAdsAlertDialogManager::descriptionText;
 std::string NoVideoAlertDialogManager::descriptionText;
 
+// A notice opened with no message keeps the one its template says, rather
+// than a title over an empty panel.
 void NoAdsAlertDialogManager::awake() {
-    if (description) description->text = descriptionText;
+    if (description && !descriptionText.empty()) description->text = descriptionText;
 }
 
 void NoAdsAlertDialogManager::okButtonClicked() { world().destroy(gameObject().root()); }
 
 void NoVideoAlertDialogManager::awake() {
-    if (description) description->text = descriptionText;
+    if (description && !descriptionText.empty()) description->text = descriptionText;
 }
 
 void NoVideoAlertDialogManager::okButtonClicked() { world().destroy(gameObject().root()); }

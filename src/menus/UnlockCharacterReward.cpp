@@ -1,5 +1,7 @@
 #include "menus/UnlockCharacterReward.h"
 
+#include "menus/CardAlert.h"
+
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Inspector.h"
@@ -43,12 +45,7 @@ void UnlockRewardAfterMatch::Closed() {
     world().destroy(gameObject().root());
     if (!GameConstants::ShowComboCard) return;
     // The card alert lies beneath: its chest opens and the card comes out.
-    const auto play = [this](const char* tag, const char* state) {
-        if (auto* o = world().findWithTag(tag))
-            if (auto* animator = o->getComponent<animation::Animator>()) animator->play(state);
-    };
-    play("MystryBox", "Chest Open");
-    play("ComboCard", "Card");
+    CardsAlert::openChest(world());
 }
 
 void UnlockRewardAfterMatch::registerFields(engine::Inspector& in) {

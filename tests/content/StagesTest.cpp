@@ -9,7 +9,9 @@
 #include "content/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/fighting/BattleController.h"
+#include "platform/fighting/FightCamera.h"
 #include "platform/fighting/Framework.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/FogColorChanger.h"
@@ -178,6 +180,80 @@ TEST_F(DeveloperBoutArena, TheCageIsResetWhenEachRoundBegins) {
     EXPECT_FLOAT_EQ(p.x, 2.0f);
     EXPECT_FLOAT_EQ(p.y, RandomCageManagement::kRestHeight);
     EXPECT_FLOAT_EQ(p.z, -1.0f);
+}
+
+// Where the fight camera's picture meets the floor along its bottom edge,
+// the floor is the ring's canvas (inside the ropes or running on past the
+// near edge), not the apron's trim and the hall's floor beyond it: with the
+// fighters at the ropes and one in the air (the camera at its farthest),
+// close together in a corner, at every screen shape the game is played at.
+TEST_F(DeveloperBoutArena, TheBottomOfTheFightPictureIsTheRingsCanvas) {
+    for (const int n : {1, 2, 3}) {
+        SCOPED_TRACE("arena " + std::to_string(n));
+        engine::Engine fresh{engine::EngineOptions::inMemory(4)};
+        content::registerGame(fresh);
+        fresh.prefs().setString("tempPlayerName", "Rocco");
+        DeveloperBout bout{14, 3, "Normal"};
+        bout.stage = n;
+        fresh.service<GameSettings>().developerBout = bout;
+        fresh.start();
+        for (int i = 0; i < 300; ++i) fresh.step(1.0f / 60);
+        auto* battle = fresh.service<fighting::Framework>().battle();
+        ASSERT_NE(battle, nullptr);
+        auto* stage = fresh.world().findWithTag("Stage");
+        ASSERT_NE(stage, nullptr);
+
+        // The canvas's pieces, as rectangles on the floor.
+        struct Area { float x0, x1, z0, z1; };
+        std::vector<Area> canvas;
+        for (const char* name : {"Canvas", "CanvasNear"}) {
+            auto* piece = stage->findInDescendants(name);
+            ASSERT_NE(piece, nullptr) << name;
+            auto* r = piece->getComponent<render::MeshRenderer>();
+            ASSERT_TRUE(r && r->mesh) << name;
+            Area a{1e9f, -1e9f, 1e9f, -1e9f};
+            const glm::mat4 world = piece->transform().localToWorld();
+            for (const auto& v : r->mesh->vertices) {
+                const glm::vec3 p = world * glm::vec4(v.position, 1.0f);
+                a = {std::min(a.x0, p.x), std::max(a.x1, p.x), std::min(a.z0, p.z), std::max(a.z1, p.z)};
+            }
+            canvas.push_back(a);
+        }
+        const auto onCanvas = [&](glm::vec2 p) {
+            return std::any_of(canvas.begin(), canvas.end(),
+                               [&](const Area& a) { return p.x >= a.x0 && p.x <= a.x1 && p.y >= a.z0 && p.y <= a.z1; });
+        };
+
+        const float half = battle->bout().settings().arenaHalfWidth;
+        struct Framing { const char* what; float x0, x1, height; };
+        const Framing framings[] = {
+            {"at the ropes, one in the air", -half, half, 3.0f},
+            {"at the ropes", -half, half, 0.0f},
+            {"close together in a corner", half - 1.0f, half, 0.0f},
+            {"close together in the other", -half, -half + 1.0f, 0.0f},
+        };
+        for (const Framing& f : framings) {
+            SCOPED_TRACE(f.what);
+            battle->bout().fighter(0).x = f.x0;
+            battle->bout().fighter(1).x = f.x1;
+            battle->bout().fighter(1).y = f.height;
+            auto* camera = fighting::FightCamera::instance();
+            ASSERT_NE(camera, nullptr);
+            camera->snap();
+            const engine::Transform& t = camera->transform();
+            const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+            for (const float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 1680.0f / 720.0f}) {
+                for (const float across : {-1.0f, 0.0f, 1.0f}) {
+                    const glm::vec3 ray = t.forward() - t.up() * tanHalf + t.right() * (across * tanHalf * aspect);
+                    ASSERT_LT(ray.y, 0.0f);
+                    const float k = (fighting::BattleController::kFloorY - t.position().y) / ray.y;
+                    const glm::vec3 hit = t.position() + ray * k;
+                    EXPECT_TRUE(onCanvas({hit.x, hit.z}))
+                        << "aspect " << aspect << ", across " << across << ": the floor at " << hit.x << ", " << hit.z;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -326,6 +326,52 @@ TEST_F(Dialogs, ThePlainRateMenuTheNoticesAndTheSupportPanel) {
               "");
 }
 
+// Opened with no message, a notice says what its template says rather than
+// showing a title over an empty panel; a message set since is shown.
+TEST_F(Dialogs, ANoticeWithNoMessageSaysWhatItIsAbout) {
+    struct Case {
+        const char* path;
+        const char* className;
+        std::string* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {NoAdsAlertDialogManager::kTemplate, "NoAdsAlertDialogManager", &NoAdsAlertDialogManager::descriptionText,
+         "There is no ad to show right now."},
+        {NoVideoAlertDialogManager::kTemplate, "NoVideoAlertDialogManager", &NoVideoAlertDialogManager::descriptionText,
+         "No video is ready yet. Try again in a moment."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        c.message->clear();
+        open(c.path);
+        EXPECT_EQ(script(std::string("expect-text ") + c.className + "/description \"" + c.shown + "\"\n" +
+                         "tap " + c.className + ".okButtonClicked"),
+                  "");
+        *c.message = "Later, champ";
+        open(c.path);
+        EXPECT_EQ(script(std::string("expect-text ") + c.className + "/description \"Later, champ\"\n" +
+                         "tap " + c.className + ".okButtonClicked"),
+                  "");
+        c.message->clear();
+    }
+}
+
+// The back key over the main menu: a dialog with a cancel takes it as its
+// cancel, and a dialog with no such button keeps it, the menu behind stays.
+TEST_F(Dialogs, TheBackKeyClosesADialogOrStaysInIt) {
+    open("SubMenus/RateUsMenu");
+    run(1.0f);
+    EXPECT_EQ(script("key Escape tap\nexpect-no-component RateUsMenuListener\nexpect-pref isRatesUS <missing>\n"
+                     "expect-component MainMenuListener\nexpect-no-log \"Leaving the game\""),
+              "");
+    open("SubMenus/RoundAlertDialoge");
+    run(1.0f);
+    EXPECT_EQ(script("key Escape tap\nexpect-component RoundAlertDialoge\nexpect-component MainMenuListener\n"
+                     "expect-no-log \"Leaving the game\""),
+              "");
+}
+
 TEST_F(Dialogs, ABadPackageNameOpensNothingAndRecordsNoRating) {
     AdConstants::packageName = "not a package";
     open(GiveStarDialogManager::kTemplate);

@@ -94,6 +94,37 @@ TEST_F(Rewards, ClosingTheUnlockPanelOpensTheChestOfTheCardAlertBeneath) {
 
 }
 
+// Without the panel over it nothing else would open the chest: the alert
+// opens it itself after a moment, and only then; under the panel it waits
+// for the panel however long that stays.
+TEST_F(Rewards, TheCardAlertOnItsOwnOpensItsChestAfterAMoment) {
+    GameConstants::MapLevelNo = 3;
+    CareerProgress::setCurrentLevelNumber(3);
+    auto state = [&](const char* tag) { return world().findWithTag(tag)->getComponent<animation::Animator>()->currentState(); };
+
+    open("SubMenus/CardAlert");
+    run(CardsAlert::kOpenAloneAfter - 0.1f);
+    EXPECT_EQ(state("MystryBox"), "Closed");
+    EXPECT_EQ(state("ComboCard"), "Hidden");
+    run(0.2f);
+    EXPECT_EQ(state("MystryBox"), "Chest Open");
+    EXPECT_EQ(state("ComboCard"), "Card");
+    run(1.0f);
+    EXPECT_FLOAT_EQ(world().findWithTag("ComboCard")->transform().localScale.x, 1.0f);
+    EXPECT_EQ(script("tap okButtonClicked\nexpect-no-component CardsAlert"), "");
+
+    // Stacked the way the match end stacks them, the panel keeps it shut.
+    open("SubMenus/CardAlert");
+    open("SubMenus/UnlockCharacterReward");
+    run(3.0f);
+    EXPECT_EQ(state("MystryBox"), "Closed");
+    EXPECT_EQ(script("tap Closed"), "");
+    EXPECT_EQ(state("MystryBox"), "Chest Open");
+    run(1.0f);
+    EXPECT_EQ(state("MystryBox"), "Chest Open");  // opened once, not started over
+    EXPECT_FLOAT_EQ(world().findWithTag("ComboCard")->transform().localScale.x, 1.0f);
+}
+
 TEST_F(Rewards, MysteryBoxesGiveTheTopsFromTheLastThenTheShortsThenTheFirstShortsForever) {
     const char* order[] = {"Textures/Shirt/Top06",       "Textures/Shirt/Top05",       "Textures/Shirt/Top04",
                            "Textures/Shirt/Top03",       "Textures/Shirt/Top02",       "Textures/Trouser/Bottom06",

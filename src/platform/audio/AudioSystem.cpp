@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/audio/GainRamp.h"
 #include "platform/engine/Engine.h"
 
 namespace audio {
@@ -16,30 +17,42 @@ namespace {
 
 constexpr int kMusicChannel = 0;     // reserved: effects never land on it
 constexpr int kStartChannels = 32;
-constexpr int kMaxChannels = 256;
+constexpr int kMaxChannels = AudioSystem::kChannelSlots;
 // A sound stopped early ramps down over 20 ms, sample by sample (SDL_mixer's
 // own fade steps its volume once per device buffer, itself a click), then
 // the channel is let go a little after.
-constexpr int kStopRampFrames = AudioClip::kSampleRate / 50;
 constexpr int kStopHaltMs = 60;
 
 struct StopRamp {
-    int left = kStopRampFrames;
+    float gain = 1.0f;
 };
 
 void rampDown(int, void* stream, int bytes, void* data) {
     auto* ramp = static_cast<StopRamp*>(data);
-    auto* s = static_cast<Sint16*>(stream);
-    const int frames = bytes / 4;
-    for (int f = 0; f < frames; ++f) {
-        const float gain = static_cast<float>(ramp->left) / static_cast<float>(kStopRampFrames);
-        s[2 * f] = static_cast<Sint16>(static_cast<float>(s[2 * f]) * gain);
-        s[2 * f + 1] = static_cast<Sint16>(static_cast<float>(s[2 * f + 1]) * gain);
-        if (ramp->left > 0) --ramp->left;
-    }
+    ramp->gain = rampStereo16(static_cast<Sint16*>(stream), bytes / 4, ramp->gain, 0.0f);
 }
 
 void rampDone(int, void* data) { delete static_cast<StopRamp*>(data); }
+
+// Pausing and resuming ramp the same way, through one effect per sound on
+// its channel that stays until the sound ends: the main thread only turns
+// its direction, so a resume halfway down a pause turns back from where the
+// sound is. Down at silence the ramp pauses the channel itself (on the
+// device's thread, inside the mix, where SDL's audio lock is already held;
+// a resume's Mix_Resume waits for that mix to end); up at full level it
+// passes the sound untouched.
+void pauseRamp(int, void* stream, int bytes, void* data) {
+    auto* ramp = static_cast<AudioSystem::ChannelRamp*>(data);
+    const bool down = ramp->down.load(std::memory_order_acquire);
+    const float gain = rampStereo16(static_cast<Sint16*>(stream), bytes / 4, ramp->gain.load(std::memory_order_relaxed),
+                                    down ? 0.0f : 1.0f);
+    ramp->gain.store(gain, std::memory_order_relaxed);
+    if (down && gain <= 0.0f) Mix_Pause(ramp->channel);
+}
+
+void pauseRampDone(int, void* data) {
+    static_cast<AudioSystem::ChannelRamp*>(data)->registered.store(false, std::memory_order_release);
+}
 
 // A clip as a 16-bit WAV in memory: SDL_mixer's own loader then converts it
 // to whatever format the device actually opened with.
@@ -237,6 +250,11 @@ void AudioSystem::startOnDevice(VoiceId id, Voice& v) {
     }
     v.channel = channel;
     channelOwner_[static_cast<std::size_t>(channel)] = id;
+    if (channel < kMaxChannels) {
+        // A new sound on the channel begins at full level: its old ramp went with the old sound.
+        ramps_[static_cast<std::size_t>(channel)].gain.store(1.0f, std::memory_order_relaxed);
+        ramps_[static_cast<std::size_t>(channel)].down.store(false, std::memory_order_release);
+    }
     applyVolume(v);
     if (playLog_.is_open()) {
         playLog_ << mixedFrames() << '\t' << v.clip->name() << '\t' << v.options.source << '\t' << volumeOf(v) << '\t'
@@ -389,12 +407,32 @@ void AudioSystem::fadeOutAndHalt(int channel) {
     Mix_ExpireChannel(channel, kStopHaltMs);
 }
 
+// Pausing ramps the channel down and lets it hold once silent; resuming lets
+// it go and ramps it back up. Without the 16-bit stereo device the ramp
+// cannot run, and the channel holds and goes at once.
+void AudioSystem::rampChannel(int channel, bool down) {
+    ChannelRamp* ramp = directFormat_ && channel >= 0 && channel < kMaxChannels
+                            ? &ramps_[static_cast<std::size_t>(channel)] : nullptr;
+    if (ramp) {
+        ramp->channel = channel;
+        ramp->down.store(down, std::memory_order_release);
+        // The mixer keeps the effect until the sound ends; pauseRampDone marks it gone.
+        if (!ramp->registered.exchange(true, std::memory_order_acq_rel) &&
+            Mix_RegisterEffect(channel, &pauseRamp, &pauseRampDone, ramp) == 0) {
+            ramp->registered.store(false, std::memory_order_release);
+            ramp = nullptr;
+        }
+    }
+    if (!down) Mix_Resume(channel);
+    else if (!ramp) Mix_Pause(channel);
+}
+
 void AudioSystem::pause(VoiceId voice) {
     Voice* v = find(voice);
     if (!v || v->paused || !isPlaying(voice)) return;
     v->paused = true;
     v->pausedAt = now();
-    if (deviceOpen_ && channelStillOurs(voice, *v)) Mix_Pause(v->channel);
+    if (deviceOpen_ && channelStillOurs(voice, *v) && !appPaused_) rampChannel(v->channel, true);
 }
 
 void AudioSystem::resume(VoiceId voice) {
@@ -402,22 +440,24 @@ void AudioSystem::resume(VoiceId voice) {
     if (!v || !v->paused) return;
     v->paused = false;
     v->startedAt += now() - v->pausedAt;
-    if (deviceOpen_ && channelStillOurs(voice, *v) && !appPaused_) Mix_Resume(v->channel);
+    if (deviceOpen_ && channelStillOurs(voice, *v) && !appPaused_) rampChannel(v->channel, false);
 }
 
 void AudioSystem::setAppPaused(bool paused) {
     if (paused == appPaused_) return;
     appPaused_ = paused;
     if (paused) {
-        for (auto& [id, v] : voices_)
-            if (!v.paused) v.pausedAt = now();
-        if (deviceOpen_) Mix_Pause(-1);
+        for (auto& [id, v] : voices_) {
+            if (v.paused) continue;
+            v.pausedAt = now();
+            if (deviceOpen_ && channelStillOurs(id, v)) rampChannel(v.channel, true);
+        }
         return;
     }
     for (auto& [id, v] : voices_) {
         if (v.paused) continue;
         v.startedAt += now() - v.pausedAt;
-        if (deviceOpen_ && channelStillOurs(id, v)) Mix_Resume(v.channel);
+        if (deviceOpen_ && channelStillOurs(id, v)) rampChannel(v.channel, false);
     }
 }
 

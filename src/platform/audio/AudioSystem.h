@@ -14,6 +14,7 @@
 //
 // Effects and music go to separate groups: one music voice at a time on a
 // mixer channel of its own, with its own switch and volume.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <fstream>
@@ -54,6 +55,15 @@ struct VoiceOptions {
 
 class AudioSystem {
 public:
+    static constexpr int kChannelSlots = 256;  // the most mixer channels a busy moment may open
+
+    // A channel's pause and resume ramp, shared with the device's thread.
+    struct ChannelRamp {
+        std::atomic<float> gain{1.0f};        // written by the device's thread while the ramp runs
+        std::atomic<bool> down{false};        // paused or pausing
+        std::atomic<bool> registered{false};  // the ramp's effect is on the channel
+        int channel = -1;
+    };
     explicit AudioSystem(engine::Engine& engine);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -151,6 +161,7 @@ private:
     void startOnDevice(VoiceId id, Voice& v);
     void releaseChannel(Voice& v);
     void fadeOutAndHalt(int channel);
+    void rampChannel(int channel, bool down);
     Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip);
     void freeChunks();
     static void postMix(void* self, std::uint8_t* stream, int bytes);
@@ -164,6 +175,7 @@ private:
     VoiceId musicVoice_ = 0;
     std::unordered_map<VoiceId, Voice> voices_;
     std::vector<VoiceId> channelOwner_;  // by mixer channel; 0 = free
+    std::array<ChannelRamp, kChannelSlots> ramps_{};  // fixed: the mixer's effects point into it
     struct Converted {
         std::weak_ptr<AudioClip> clip;
         Mix_Chunk* chunk = nullptr;

@@ -74,11 +74,29 @@ int outermostSortingOrder(const engine::GameObject& object) {
     return order;
 }
 
+// The dialog drawn over every other one that is up, or none. Nested canvases
+// sort with their outermost one; on equal orders the later one draws on top.
+const ui::Canvas* topmostDialog(const engine::World& world) {
+    const ui::Canvas* top = nullptr;
+    for (const ui::Canvas* c : world.findComponents<ui::Canvas>()) {
+        if (!c->dialog || !c->isActiveAndEnabled() || c->renderMode == ui::RenderMode::WorldSpace) continue;
+        const engine::GameObject& o = c->gameObject();
+        if (o.isDestroyed()) continue;
+        const int order = outermostSortingOrder(o);
+        if (!top || order >= outermostSortingOrder(top->gameObject())) top = c;
+    }
+    return top;
+}
+
 }  // namespace
 
 // The topmost back button a click could reach takes the back key; one behind
-// a dialog is out of reach, as it is for the mouse. With none in reach the
-// key goes on to the game (the bout's pause, the selection's take-back).
+// a dialog is out of reach, as it is for the mouse. A dialog keeps the key:
+// with no back button of its own (nor one drawn over it) the key is
+// swallowed, so a small dialog never lets it through to the header's back or
+// the screen behind, whatever its frame leaves uncovered. With no dialog and
+// no back button in reach the key goes on to the game (the bout's pause, the
+// selection's take-back).
 bool Input::pressBackButton() {
     ui::Button* best = nullptr;
     int bestOrder = 0;
@@ -91,6 +109,12 @@ bool Input::pressBackButton() {
             best = b;
             bestOrder = order;
         }
+    }
+    if (const ui::Canvas* dialog = topmostDialog(engine_.world())) {
+        const engine::GameObject& d = dialog->gameObject();
+        const bool ours = best && (best->gameObject().isDescendantOf(&d) || &best->gameObject() == &d ||
+                                   bestOrder > outermostSortingOrder(d));
+        if (!ours) return true;  // the dialog's: nothing behind it hears the key
     }
     if (!best) return false;
     best->click();

@@ -203,6 +203,11 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     float planeDistance = 100.0f;
     int sortingOrder = 0;  // higher draws on top
+    // A dialog's canvas: while it is the topmost dialog up, the back key is
+    // its own. It presses the dialog's back button (its close or cancel),
+    // or one on a canvas drawn over it; without one the key does nothing,
+    // and never reaches the screen or the bout behind.
+    bool dialog = false;
 };
 
 }  // namespace ui

@@ -349,6 +349,60 @@ TEST_F(DiskDeviceTest, AStoppedSoundFadesOutWithoutAClick) {
     EXPECT_EQ(left.back(), 0) << "and it does stop";
 }
 
+// Pausing and resuming a loud loop (the app going to the background and
+// back, a source paused by a screen) slides its level like a stop does: no
+// jump going silent, none coming back, none when a resume catches a pause
+// halfway down; while paused the device plays silence.
+TEST_F(DiskDeviceTest, APausedAndResumedSoundRampsWithoutAClick) {
+    ::setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+    useDriver("disk");
+    if (!audio.openDevice()) GTEST_SKIP() << "SDL has no disk audio driver here";
+    std::vector<float> wave(static_cast<std::size_t>(0.5 * AudioClip::kSampleRate));
+    const float step = 2.0f * 3.14159265f / 441.0f;  // 100 Hz, a seamless loop
+    for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = 0.8f * std::sin(step * static_cast<float>(i % 441));
+    VoiceOptions o;
+    o.loop = true;
+    const auto voice = audio.play(std::make_shared<AudioClip>("Test/Bed", 1, std::move(wave)), o);
+    const auto after = [&](std::uint64_t frames) {
+        const auto from = audio.mixedFrames();
+        waitFor([&] { return audio.mixedFrames() > from + frames; });
+    };
+    after(9000);
+    audio.pause(voice);
+    const auto pausedAt = audio.mixedFrames();
+    after(8192);
+    const auto heldFrom = audio.mixedFrames();
+    after(4096);
+    const auto heldTo = audio.mixedFrames();
+    audio.resume(voice);
+    after(8192);
+    // Caught on the way down: it turns back from where it is.
+    audio.pause(voice);
+    audio.resume(voice);
+    after(8192);
+    audio.setAppPaused(true);
+    after(8192);
+    audio.setAppPaused(false);
+    after(8192);
+    audio.closeDevice();
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> left;
+    std::int16_t frame[2];
+    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
+    ASSERT_GT(left.size(), static_cast<std::size_t>(heldTo + 8192));
+    int steepest = 0;
+    for (std::size_t i = 1; i < left.size(); ++i) steepest = std::max(steepest, std::abs(left[i] - left[i - 1]));
+    EXPECT_LT(steepest, 800) << "a pause or a resume jumps";
+    int held = 0;
+    for (auto i = heldFrom; i < heldTo; ++i) held = std::max(held, std::abs(int(left[i])));
+    EXPECT_EQ(held, 0) << "the paused sound still plays";
+    int loud = 0;
+    for (std::size_t i = left.size() - 4096; i < left.size(); ++i) loud = std::max(loud, std::abs(int(left[i])));
+    EXPECT_GT(loud, 8000) << "it comes back";
+    EXPECT_GT(heldFrom, pausedAt);
+}
+
 }  // namespace
 
 namespace {
