@@ -209,13 +209,16 @@ struct RoundsCase {
     std::vector<int> losers;  // who is knocked out, round after round
     Then then;
 };
+// Named by its mode, rounds and losers, so the test's name is the same in every build.
+void PrintTo(const RoundsCase& c, std::ostream* os) {
+    *os << c.mode << ", " << c.totalRounds << " rounds, losers";
+    for (int l : c.losers) *os << " " << l;
+}
 class RoundsToWin : public ::testing::TestWithParam<RoundsCase> {};
 
 TEST_P(RoundsToWin, TheGameGoesOnUntilARoundsWinnerHasMoreThanHalfTheRounds) {
     const RoundsCase& c = GetParam();
-    std::string what = std::string(c.mode) + ", " + std::to_string(c.totalRounds) + " rounds, losers";
-    for (int l : c.losers) what += " " + std::to_string(l);
-    SCOPED_TRACE(what);
+    SCOPED_TRACE(::testing::PrintToString(c));
     ModeBout b(c.mode, c.totalRounds);
     ASSERT_NE(b.fw().battle(), nullptr);
     ASSERT_EQ(b.bout().phase(), Bout::Phase::Fight);

@@ -46,6 +46,7 @@ struct ClipCase {
     ClipShape shape;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.file; }
 class VideoDecoderClip : public ::testing::TestWithParam<ClipCase> {};
 
 // Every frame comes out once, in order, at its time, right way up, in its colours.
