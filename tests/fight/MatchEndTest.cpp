@@ -209,6 +209,11 @@ struct RoundsCase {
     std::vector<int> losers;  // who is knocked out, round after round
     Then then;
 };
+// Named by its mode, rounds and losers, the same from one build to the next.
+void PrintTo(const RoundsCase& c, std::ostream* os) {
+    *os << c.mode << ", " << c.totalRounds << " rounds, losers";
+    for (int l : c.losers) *os << " " << l;
+}
 class RoundsToWin : public ::testing::TestWithParam<RoundsCase> {};
 
 TEST_P(RoundsToWin, TheGameGoesOnUntilARoundsWinnerHasMoreThanHalfTheRounds) {

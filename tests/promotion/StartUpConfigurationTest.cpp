@@ -148,6 +148,7 @@ struct UnusableAnswer {
     const char* path;
     bool connected;
 };
+void PrintTo(const UnusableAnswer& a, std::ostream* os) { *os << a.path; }
 class UnusableAnswers : public ConfigServer, public ::testing::WithParamInterface<UnusableAnswer> {};
 
 TEST_P(UnusableAnswers, FallBackToThePackagedCopyAtOnce) {

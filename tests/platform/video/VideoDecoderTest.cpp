@@ -47,6 +47,9 @@ struct ClipCase {
     const char* file;
     ClipShape shape;
 };
+// The case's name in the test list: the clip, not the bytes of its pointer,
+// so the name is the same from one build to the next.
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.file; }
 
 class VideoDecoderClip : public ::testing::TestWithParam<ClipCase> {};
 
