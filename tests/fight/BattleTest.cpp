@@ -301,8 +301,11 @@ TEST_F(Battle, TheMainMenuActionRemovesTheBattleAndOpensTheMenu) {
 
 namespace {
 
-// Every physics step's digest of a developer bout with the computer on both sides.
-std::vector<std::uint64_t> boutDigests(std::uint64_t seed, float seconds) {
+// Every physics step's digest of a developer bout with the computer on both
+// sides. Given another bout's digests, it stops at the first step that differs
+// from them: that is all a test of a difference needs.
+std::vector<std::uint64_t> boutDigests(std::uint64_t seed, float seconds,
+                                       const std::vector<std::uint64_t>* stopOnceApartFrom = nullptr) {
     engine::Engine e(engine::EngineOptions::inMemory(seed));
     content::registerGame(e);
     e.prefs().setString("tempPlayerName", "Rocco");
@@ -318,6 +321,8 @@ std::vector<std::uint64_t> boutDigests(std::uint64_t seed, float seconds) {
         if (auto* b = fw.battle(); b && b->bout().frame() != last) {
             last = b->bout().frame();
             digests.push_back(b->bout().checksum());
+            const std::size_t at = digests.size() - 1;
+            if (stopOnceApartFrom && (at >= stopOnceApartFrom->size() || (*stopOnceApartFrom)[at] != digests[at])) break;
         }
     }
     return digests;
@@ -330,5 +335,5 @@ TEST(BattleReplay, TheSameSeedGivesTheSameBoutFrameForFrame) {
     const auto second = boutDigests(11, 25.0f);
     ASSERT_GT(first.size(), 1000u);
     EXPECT_EQ(first, second);
-    EXPECT_NE(boutDigests(12, 25.0f), first);
+    EXPECT_NE(boutDigests(12, 25.0f, &first), first);
 }

@@ -209,7 +209,7 @@ struct RoundsCase {
     std::vector<int> losers;  // who is knocked out, round after round
     Then then;
 };
-// Named by its mode, rounds and losers, so the test's name is the same in every build.
+// Named by its mode, rounds and losers, the same from one build to the next.
 void PrintTo(const RoundsCase& c, std::ostream* os) {
     *os << c.mode << ", " << c.totalRounds << " rounds, losers";
     for (int l : c.losers) *os << " " << l;
@@ -218,7 +218,9 @@ class RoundsToWin : public ::testing::TestWithParam<RoundsCase> {};
 
 TEST_P(RoundsToWin, TheGameGoesOnUntilARoundsWinnerHasMoreThanHalfTheRounds) {
     const RoundsCase& c = GetParam();
-    SCOPED_TRACE(::testing::PrintToString(c));
+    std::string what = std::string(c.mode) + ", " + std::to_string(c.totalRounds) + " rounds, losers";
+    for (int l : c.losers) what += " " + std::to_string(l);
+    SCOPED_TRACE(what);
     ModeBout b(c.mode, c.totalRounds);
     ASSERT_NE(b.fw().battle(), nullptr);
     ASSERT_EQ(b.bout().phase(), Bout::Phase::Fight);
