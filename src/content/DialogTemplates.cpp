@@ -149,11 +149,11 @@ void buildUnlockLevelDialog(engine::GameObject& root) {
 
 void buildRateUsDialog(engine::GameObject& root) {
     auto& dialog = root.addComponent<GiveStarDialogManager>();
-    const glm::vec2 size{680, 400};
+    const glm::vec2 size{680, 380};
     auto& body = frame(root, size, "RATE US");
     closeCorner(body, dialog, "GiveStarDialogManager", "exitButtonClicked", &GiveStarDialogManager::exitButtonClicked);
     text(body, "Body", {{0.5f, 1}, {0, -118}, {600, 40}}, "How do you like the fights?", 26, kMuted);
-    auto& row = rect(body, "Stars", {{0.5f, 0.5f}, {0, 10}, {500, 96}});
+    auto& row = rect(body, "Stars", {{0.5f, 1}, {0, -200}, {500, 96}});
     for (int i = 0; i < 5; ++i) {
         auto& b = button(row, std::to_string(i), {{0.5f, 0.5f}, {(i - 2) * 100.0f, 0}, {92, 92}}, "", "GiveStarDialogManager",
                          "starButtonClicked", {}, kWhite);
@@ -171,6 +171,8 @@ void buildRateUsDialog(engine::GameObject& root) {
         lit.gameObject().setActive(false);
         dialog.stars.push_back(self->ref());
     }
+    // Until a star is tapped the OK is hidden; the hint in its place says what to do, and the OK covers it.
+    text(body, "Hint", {{0.5f, 0}, {0, 56}, {220, 40}}, "Tap a star", 24, kMuted);
     dialog.OkButton = button(body, "OK", {{0.5f, 0}, {0, 56}, {240, 76}}, "OK", "GiveStarDialogManager", "okClicked",
                              [&dialog] { dialog.okClicked(); }, ButtonRole::Primary, 32)
                           .gameObject()
