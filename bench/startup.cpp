@@ -10,6 +10,13 @@
 //   beyond_ms    wall time beyond those waits: the start call itself plus
 //                each frame's overrun of its 1/60 s
 //   worst_ms     the longest single frame
+//   over_steady_ms  offscreen, when the steady frame itself takes longer than
+//                1/60 s: each frame's overrun of the steady second's 90th
+//                percentile frame instead of its median. Every frame of a
+//                software-rendered bout wobbles a few ms around the median,
+//                and beyond_ms adds up those wobbles over some 150 frames;
+//                this leaves what the set-up itself cost. Otherwise the same
+//                as beyond_ms.
 //
 // *Headless runs the game's update alone; *Offscreen also draws each frame on
 // Mesa's llvmpipe (to glFinish), so first uploads of meshes and textures count.
@@ -78,7 +85,7 @@ double threadCpuMs() {
 
 struct Window {
     int frames = 0;
-    double beyondMs = 0.0, worstMs = 0.0, steadyMs = 0.0;
+    double beyondMs = 0.0, overSteadyMs = 0.0, worstMs = 0.0, steadyMs = 0.0;
     double waits() const { return frames / 60.0; }
 };
 
@@ -133,12 +140,14 @@ struct Run {
         // The steady frame: the median of a further second.
         std::vector<double> steady;
         for (int i = 0; i < 60; ++i) steady.push_back(frame());
-        std::nth_element(steady.begin(), steady.begin() + 30, steady.end());
+        std::sort(steady.begin(), steady.end());
         w.steadyMs = steady[30];
         const double budget = std::max(kFrameMs, draw ? w.steadyMs : 0.0);
+        const double steadyBand = std::max(kFrameMs, draw ? steady[54] : 0.0);
         w.frames += static_cast<int>(frames.size());
         for (double ms : frames) {
             w.beyondMs += std::max(0.0, ms - budget);
+            w.overSteadyMs += std::max(0.0, ms - steadyBand);
             w.worstMs = std::max(w.worstMs, ms);
         }
         return true;
@@ -159,6 +168,7 @@ std::unique_ptr<engine::Engine> makeEngine(const fs::path& dir, bool bout) {
 void report(benchmark::State& state, const Window& w, double n) {
     state.counters["waits_s"] = w.waits() / n;
     state.counters["beyond_ms"] = w.beyondMs / n;
+    state.counters["over_steady_ms"] = w.overSteadyMs / n;
     state.counters["worst_ms"] = w.worstMs;
     state.counters["steady_ms"] = w.steadyMs;
 }
@@ -199,7 +209,9 @@ void BM_StartUpToMainMenu(benchmark::State& state, bool draw, bool laterRun) {
         state.ResumeTiming();
         const auto t = Clock::now();
         if (!run.engine->start()) return state.SkipWithError("the game did not start");
-        total.beyondMs += msSince(t);
+        const double startCall = msSince(t);
+        total.beyondMs += startCall;
+        total.overSteadyMs += startCall;
         if (!run.until([&] { return run.engine->world().findComponent<MainMenuListener>() != nullptr; }, total))
             return state.SkipWithError("no main menu after 30 s");
         state.PauseTiming();
