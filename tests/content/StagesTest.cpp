@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "content/Game.h"
@@ -110,6 +111,19 @@ TEST_P(Stages, SeeThroughPiecesLieFlatOnTheFloor) {
 
 INSTANTIATE_TEST_SUITE_P(EachArena, Stages, ::testing::Values(1, 2, 3));
 
+// A developer bout in arena n on an engine of its own, five seconds in.
+std::unique_ptr<engine::Engine> boutInArena(int n) {
+    auto fresh = std::make_unique<engine::Engine>(engine::EngineOptions::inMemory(4));
+    content::registerGame(*fresh);
+    fresh->prefs().setString("tempPlayerName", "Rocco");
+    DeveloperBout bout{14, 3, "Normal"};
+    bout.stage = n;
+    fresh->service<GameSettings>().developerBout = bout;
+    fresh->start();
+    for (int i = 0; i < 300; ++i) fresh->step(1.0f / 60);
+    return fresh;
+}
+
 class DeveloperBoutArena : public ::testing::Test {
 protected:
     engine::Engine e{engine::EngineOptions::inMemory(4)};
@@ -131,14 +145,8 @@ protected:
 TEST_F(DeveloperBoutArena, TheBoutStandsInTheArenaAskedFor) {
     for (const int n : {1, 2, 3}) {
         SCOPED_TRACE(n);
-        engine::Engine fresh{engine::EngineOptions::inMemory(4)};
-        content::registerGame(fresh);
-        fresh.prefs().setString("tempPlayerName", "Rocco");
-        DeveloperBout bout{14, 3, "Normal"};
-        bout.stage = n;
-        fresh.service<GameSettings>().developerBout = bout;
-        fresh.start();
-        for (int i = 0; i < 300; ++i) fresh.step(1.0f / 60);
+        const auto owned = boutInArena(n);
+        engine::Engine& fresh = *owned;
         ASSERT_NE(fresh.service<fighting::Framework>().battle(), nullptr);
         int stages = 0;
         for (auto* o : fresh.world().findAllWithTag("Stage")) stages += !o->isDestroyed();
@@ -190,14 +198,8 @@ TEST_F(DeveloperBoutArena, TheCageIsResetWhenEachRoundBegins) {
 TEST_F(DeveloperBoutArena, TheBottomOfTheFightPictureIsTheRingsCanvas) {
     for (const int n : {1, 2, 3}) {
         SCOPED_TRACE("arena " + std::to_string(n));
-        engine::Engine fresh{engine::EngineOptions::inMemory(4)};
-        content::registerGame(fresh);
-        fresh.prefs().setString("tempPlayerName", "Rocco");
-        DeveloperBout bout{14, 3, "Normal"};
-        bout.stage = n;
-        fresh.service<GameSettings>().developerBout = bout;
-        fresh.start();
-        for (int i = 0; i < 300; ++i) fresh.step(1.0f / 60);
+        const auto owned = boutInArena(n);
+        engine::Engine& fresh = *owned;
         auto* battle = fresh.service<fighting::Framework>().battle();
         ASSERT_NE(battle, nullptr);
         auto* stage = fresh.world().findWithTag("Stage");
