@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/TextureCache.h"
+#include "OffscreenFixture.h"
 
 namespace render {
 namespace {
@@ -142,6 +143,38 @@ TEST(TextureMipChain, LevelsMadeAheadAreTheOnesAnUploadWouldMake) {
         ASSERT_EQ(sent.size(), chain->levels.size());
         for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i].from, chain->levels[i].rgba.data());
     }
+}
+
+// On the GPU itself: every level of a picture uploaded with its chain made
+// ahead reads back the same as that of one whose upload made the levels.
+class TextureUpload : public test::OffscreenTest {};
+
+TEST_F(TextureUpload, AChainMadeAheadPutsTheSameLevelsOnTheGpu) {
+    if (window_->gles()) GTEST_SKIP() << "no reading back of texture levels on OpenGL ES";
+    const auto atUpload = patterned(37, 20, 5);
+    const auto ahead = std::make_shared<Texture>(*atUpload);
+    ahead->makeMipChain();
+    ASSERT_NE(ahead->readyMipChain(), nullptr);
+    GLuint ids[2] = {0, 0};
+    glGenTextures(2, ids);
+    ASSERT_TRUE(TextureCache::upload(*atUpload, ids[0]));
+    ASSERT_TRUE(TextureCache::upload(*ahead, ids[1]));
+    const auto level = [](GLuint id, int n, int w, int h) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0xcd);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const auto made = sentLevels(*atUpload);
+    ASSERT_EQ(made.size(), 5u);
+    for (const SentLevel& l : made) {
+        SCOPED_TRACE(l.level);
+        EXPECT_EQ(level(ids[1], l.level, l.w, l.h), l.rgba);
+        EXPECT_EQ(level(ids[1], l.level, l.w, l.h), level(ids[0], l.level, l.w, l.h));
+    }
+    glDeleteTextures(2, ids);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // The second level of a 2 × 2 picture is the rounded mean of its four texels;
