@@ -11,6 +11,9 @@
 // instead of building it on the main thread. A load that comes before the
 // worker got to its path builds it at once as before; one whose path the
 // worker is making right now waits for it rather than doing it twice.
+// A kind of resource with more to do once made that is best done there too
+// (a picture's mip chain) has a free function `finishOnWorker(T&)` next to
+// its type: the worker runs it on what it made.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -63,7 +66,12 @@ public:
         for (const auto& path : paths) {
             if (!s.pure.count(path) || s.cache.count(path)) continue;
             auto factory = s.factories.at(path);
-            jobs.push_back({Key{std::type_index(typeid(T)), path}, [factory] { return std::shared_ptr<void>(factory()); }});
+            jobs.push_back({Key{std::type_index(typeid(T)), path}, [factory] {
+                auto made = factory();
+                if constexpr (requires(T& t) { finishOnWorker(t); })
+                    if (made) finishOnWorker(*made);
+                return std::shared_ptr<void>(std::move(made));
+            }});
         }
         queue(std::move(jobs));
     }

@@ -23,6 +23,7 @@ void Texture::touch(int x, int y, int w, int h) {
     const int x0 = std::clamp(x, 0, width), y0 = std::clamp(y, 0, height);
     const int x1 = std::clamp(x + std::max(w, 0), 0, width), y1 = std::clamp(y + std::max(h, 0), 0, height);
     ++version;
+    mipChain.reset();
     // The oldest half goes: copies older than what is kept are sent whole.
     if (changes.size() >= kChangesKept) changes.erase(changes.begin(), changes.begin() + kChangesKept / 2);
     changes.push_back({version, {x0, y0, x1 - x0, y1 - y0}});
@@ -55,6 +56,51 @@ bool Texture::changedSince(std::uint64_t since, std::vector<TexelRect>* out) con
         out->push_back(r);
     }
     return true;
+}
+
+std::vector<std::uint8_t> halveLevel(const std::uint8_t* rgba, int w, int h, int* outW, int* outH) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4);
+    for (int y = 0; y < nh; ++y) {
+        const int y0 = std::min(h - 1, y * 2), y1 = std::min(h - 1, y * 2 + 1);
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = std::min(w - 1, x * 2), x1 = std::min(w - 1, x * 2 + 1);
+            const std::size_t a = (static_cast<std::size_t>(y0) * w + x0) * 4, b = (static_cast<std::size_t>(y0) * w + x1) * 4,
+                              c = (static_cast<std::size_t>(y1) * w + x0) * 4, d = (static_cast<std::size_t>(y1) * w + x1) * 4;
+            std::uint8_t* o = &out[(static_cast<std::size_t>(y) * nw + x) * 4];
+            for (int k = 0; k < 4; ++k)
+                o[k] = static_cast<std::uint8_t>((rgba[a + k] + rgba[b + k] + rgba[c + k] + rgba[d + k] + 2) / 4);
+        }
+    }
+    *outW = nw;
+    *outH = nh;
+    return out;
+}
+
+void Texture::makeMipChain() {
+    mipChain.reset();
+    if (!smooth || !mipmaps || width <= 0 || height <= 0) return;
+    if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return;
+    auto chain = std::make_shared<MipChain>();
+    chain->version = version;
+    chain->width = width;
+    chain->height = height;
+    const std::uint8_t* from = rgba.data();
+    int w = width, h = height;
+    while (w > 1 || h > 1) {
+        MipChain::Level level;
+        level.rgba = halveLevel(from, w, h, &level.width, &level.height);
+        w = level.width;
+        h = level.height;
+        chain->levels.push_back(std::move(level));
+        from = chain->levels.back().rgba.data();
+    }
+    mipChain = std::move(chain);
+}
+
+const MipChain* Texture::readyMipChain() const {
+    if (!mipChain || mipChain->version != version || mipChain->width != width || mipChain->height != height) return nullptr;
+    return mipChain.get();
 }
 
 }  // namespace render

@@ -1,35 +1,10 @@
 #include "platform/render/TextureCache.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace render {
-
-namespace {
-
-// The next smaller level of a mip chain: each texel the mean of the (up to)
-// 2 × 2 texels it covers. Done here rather than by glGenerateMipmap, which
-// software GL renders level by level at many times the cost.
-std::vector<unsigned char> halve(const std::vector<unsigned char>& rgba, int w, int h, int* outW, int* outH) {
-    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-    std::vector<unsigned char> out(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4);
-    for (int y = 0; y < nh; ++y) {
-        const int y0 = std::min(h - 1, y * 2), y1 = std::min(h - 1, y * 2 + 1);
-        for (int x = 0; x < nw; ++x) {
-            const int x0 = std::min(w - 1, x * 2), x1 = std::min(w - 1, x * 2 + 1);
-            const std::size_t a = (static_cast<std::size_t>(y0) * w + x0) * 4, b = (static_cast<std::size_t>(y0) * w + x1) * 4,
-                              c = (static_cast<std::size_t>(y1) * w + x0) * 4, d = (static_cast<std::size_t>(y1) * w + x1) * 4;
-            unsigned char* o = &out[(static_cast<std::size_t>(y) * nw + x) * 4];
-            for (int k = 0; k < 4; ++k)
-                o[k] = static_cast<unsigned char>((rgba[a + k] + rgba[b + k] + rgba[c + k] + rgba[d + k] + 2) / 4);
-        }
-    }
-    *outW = nw;
-    *outH = nh;
-    return out;
-}
-
-}  // namespace
 
 TextureCache::TextureCache() {
     glGenTextures(1, &white_);
@@ -120,17 +95,32 @@ bool TextureCache::upload(const Texture& t, GLuint id) {
     const bool mips = t.smooth && t.mipmaps;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : t.smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
-    if (mips) {
-        std::vector<unsigned char> level;
-        const std::vector<unsigned char>* from = &t.rgba;
-        int w = t.width, h = t.height;
-        for (int n = 1; w > 1 || h > 1; ++n) {
-            level = halve(*from, w, h, &w, &h);
-            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-            from = &level;
-        }
-    }
+    if (mips)
+        mipLevels(t, [](int n, int w, int h, const std::uint8_t* rgba) {
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        });
     return true;
+}
+
+void TextureCache::mipLevels(const Texture& t, const std::function<void(int, int, int, const std::uint8_t*)>& level) {
+    if (const MipChain* chain = t.readyMipChain()) {
+        for (std::size_t i = 0; i < chain->levels.size(); ++i) {
+            const MipChain::Level& l = chain->levels[i];
+            level(static_cast<int>(i) + 1, l.width, l.height, l.rgba.data());
+        }
+        return;
+    }
+    // Made here, level by level, each from the one before. Done on the CPU
+    // rather than by glGenerateMipmap, which software GL renders level by
+    // level at many times the cost.
+    std::vector<std::uint8_t> made;
+    const std::uint8_t* from = t.rgba.data();
+    int w = t.width, h = t.height;
+    for (int n = 1; w > 1 || h > 1; ++n) {
+        made = halveLevel(from, w, h, &w, &h);
+        level(n, w, h, made.data());
+        from = made.data();
+    }
 }
 
 std::vector<std::shared_ptr<Texture>> TextureCache::everyKind() {

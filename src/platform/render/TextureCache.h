@@ -3,6 +3,7 @@
 // Texture::version changes. Entries hold the texture weakly and are freed by
 // the next sweep once the game lets go of the picture.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     // gives it (wrap, filters, the mip chain); false when its pixels do not
     // match its size.
     static bool upload(const Texture& texture, GLuint id);
+    // The levels below the first that an upload of a mipmapped picture sends,
+    // in order (level number, size, pixels): its chain made ahead when that is
+    // ready, else made now from its pixels (which must match its size).
+    static void mipLevels(const Texture& texture, const std::function<void(int level, int w, int h, const std::uint8_t* rgba)>& level);
     // One small picture of every kind of GL texture this cache makes: each
     // wrap mode and filter (with and without a mip chain), in a power-of-two
     // size and in another, as drivers compile a shader variant per kind.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/engine/Resources.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -91,6 +92,37 @@ TEST(ResourcesMadeAhead, ReplacingAFactoryDropsWhatWasMadeFromTheOldOne) {
     waitUntilDone(r);
     r.addPure<Picture>("Textures/A", [] { return std::make_shared<Picture>(Picture{here(), 2}); });
     EXPECT_EQ(r.load<Picture>("Textures/A")->generation, 2);
+}
+
+// A picture painted on the worker comes with its smaller levels made there
+// too; the same picture built by a load on the main thread leaves them to its
+// upload, and one drawn without mipmaps (or a factory that made none) gets none.
+TEST(ResourcesMadeAhead, APicturePaintedOnTheWorkerComesWithItsMipChain) {
+    Resources r;
+    const auto paint = [](bool mipmaps) {
+        return [mipmaps] {
+            auto t = render::Texture::solid(8, 4, 0x336699ffu);
+            t->mipmaps = mipmaps;
+            return t;
+        };
+    };
+    r.addPure<render::Texture>("Textures/Ahead", paint(true));
+    r.addPure<render::Texture>("Textures/Flat", paint(false));
+    r.addPure<render::Texture>("Textures/None", [] { return std::shared_ptr<render::Texture>(); });
+    r.addPure<render::Texture>("Textures/OnLoad", paint(true));
+    r.makeAhead<render::Texture>({"Textures/Ahead", "Textures/Flat", "Textures/None"});
+    waitUntilDone(r);
+
+    const auto ahead = r.load<render::Texture>("Textures/Ahead");
+    ASSERT_TRUE(ahead);
+    const render::MipChain* chain = ahead->readyMipChain();
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->levels.size(), 3u);  // 4 × 2, 2 × 1, 1 × 1
+    EXPECT_EQ(chain->levels.back().width, 1);
+    EXPECT_EQ(chain->levels.back().height, 1);
+    EXPECT_EQ(r.load<render::Texture>("Textures/Flat")->readyMipChain(), nullptr);
+    EXPECT_FALSE(r.load<render::Texture>("Textures/None"));
+    EXPECT_EQ(r.load<render::Texture>("Textures/OnLoad")->readyMipChain(), nullptr);
 }
 
 TEST(ResourcesMadeAhead, DestroyingTheStoreStopsTheWorkerWithWorkQueued) {
