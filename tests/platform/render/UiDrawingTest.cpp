@@ -9,7 +9,23 @@ namespace {
 
 constexpr glm::vec3 kMagenta{1.0f, 0.0f, 1.0f};
 
-class UiDrawing : public OffscreenTest {};
+class UiDrawing : public OffscreenTest {
+protected:
+    // A 400x200 raw image in the middle of the screen showing a sharp picture
+    // of its own, without mip levels, for a test to paint.
+    struct RawPicture {
+        engine::GameObject& screen;
+        std::shared_ptr<render::Texture> picture;
+    };
+    RawPicture rawPicture() {
+        auto& screen = rect(canvas(), "Screen", {0.5f, 0.5f}, {0, 0}, {400, 200});
+        auto picture = std::make_shared<render::Texture>();
+        picture->smooth = false;
+        picture->mipmaps = false;
+        screen.addComponent<ui::RawImage>().texture = picture;
+        return {screen, picture};
+    }
+};
 
 // Whatever hides a branch hides its text: the frame has none of its colour.
 TEST_F(UiDrawing, HiddenBranchesDrawNothing) {
@@ -339,12 +355,7 @@ TEST_F(UiDrawing, FocusedInputFieldsBlinkTheirCaretWhilePaused) {
 // A picture that changes its pixels every frame (a video) shows the new ones,
 // whether they fit the texture already made or the picture changes size.
 TEST_F(UiDrawing, ARawImageShowsItsPicturesNewPixels) {
-    auto& root = canvas();
-    auto& screen = rect(root, "Screen", {0.5f, 0.5f}, {0, 0}, {400, 200});
-    auto& image = screen.addComponent<ui::RawImage>();
-    auto picture = std::make_shared<render::Texture>();
-    picture->smooth = false;
-    picture->mipmaps = false;
+    auto picture = rawPicture().picture;
     const auto paint = [&](int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         picture->width = w;
         picture->height = h;
@@ -352,7 +363,6 @@ TEST_F(UiDrawing, ARawImageShowsItsPicturesNewPixels) {
         for (int i = 0; i < w * h; ++i) picture->rgba.insert(picture->rgba.end(), {r, g, b, 255});
         picture->touch();
     };
-    image.texture = picture;
     const glm::ivec2 middle = size() / 2;
     struct Step {
         int w, h;
@@ -370,16 +380,12 @@ TEST_F(UiDrawing, ARawImageShowsItsPicturesNewPixels) {
 // A picture changed inside rectangles sends those rectangles alone to the GPU;
 // any other change sends it whole. The screen shows the new pixels either way.
 TEST_F(UiDrawing, APictureChangedInARectangleSendsOnlyThatRectangle) {
-    auto& root = canvas();
-    auto& screen = rect(root, "Screen", {0.5f, 0.5f}, {0, 0}, {400, 200});
-    auto& image = screen.addComponent<ui::RawImage>();
-    auto picture = std::make_shared<render::Texture>();
-    picture->smooth = false;
-    picture->mipmaps = false;
+    const RawPicture raw = rawPicture();
+    engine::GameObject& screen = raw.screen;
+    const std::shared_ptr<render::Texture>& picture = raw.picture;
     picture->width = 8;
     picture->height = 4;
     for (int i = 0; i < 32; ++i) picture->rgba.insert(picture->rgba.end(), {255, 0, 0, 255});
-    image.texture = picture;
     frame();
     EXPECT_GE(renderer_->stats().uploadedBytes, 8u * 4u * 4u);
     const ui::Rect r = ui::screenRect(screen, glm::vec2(size()));
