@@ -1,6 +1,7 @@
 #pragma once
 // One offscreen window and renderer for a whole benchmark run, made on first
-// use; `error` says why there is none (no GL here).
+// use; `error` says why there is none (no GL here). It draws as a player's
+// window does on this machine: without multisampling on a software rasteriser.
 #include <memory>
 #include <string>
 
@@ -18,7 +19,9 @@ struct Screen {
 inline Screen& screen() {
     static Screen s = [] {
         Screen out;
-        out.window = render::Window::create(render::WindowMode::Offscreen, &out.error);
+        render::WindowOptions options;
+        options.dropSamplesInSoftware = true;
+        out.window = render::Window::create(render::WindowMode::Offscreen, &out.error, options);
         if (out.window) out.renderer = render::Renderer::create(&out.error);
         return out;
     }();

@@ -191,6 +191,8 @@ int runWindowed(engine::Engine& engine, const Options& options) {
         p.drawEveryFrame = !options.offscreen;
         render::WindowOptions windowOptions;
         if (options.windowSize) windowOptions.size = {options.windowSize->first, options.windowSize->second};
+        // A player's window keeps its frame rate; offscreen pictures keep their edges.
+        windowOptions.dropSamplesInSoftware = !options.offscreen;
         p.window = render::Window::create(mode, &error, windowOptions);
         if (!p.window) {
             log.error("Could not open a window: " + error + " (--offscreen or --headless run without a display)");
@@ -198,6 +200,8 @@ int runWindowed(engine::Engine& engine, const Options& options) {
             log.error("Could not start the renderer: " + error);
         } else {
             SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+            if (p.window->software() && p.window->samples() == 0 && windowOptions.samples > 0)
+                log.info("Drawing without multisampling: the OpenGL driver renders on the CPU");
             if (!options.offscreen) {
                 p.imgui = render::ImGuiLayer::create(*p.window, &error);
                 // The game's panels were added to the engine's registry as it registered.

@@ -27,6 +27,13 @@ void requestContext(const ContextKind& kind, int samples) {
 
 }  // namespace
 
+bool isSoftwareRasteriser(const char* renderer) {
+    if (!renderer) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (std::strstr(renderer, name)) return true;
+    return false;
+}
+
 std::unique_ptr<Window> Window::create(WindowMode mode, std::string* error, const WindowOptions& options) {
     std::unique_ptr<Window> w(new Window());
     std::string reason;
@@ -66,29 +73,20 @@ bool Window::open(WindowMode mode, const WindowOptions& options, std::string* er
             }
     }
 
-    const Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Hidden until its context is settled: a window made again without
+    // samples should not flash on the desktop.
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // The offscreen picture is multisampled in its own framebuffer, not the window.
-    const int windowSamples = offscreen ? 0 : options.samples;
-    std::string lastError;
-    for (const ContextKind& kind : kContexts) {
-        for (int samples : {windowSamples, 0}) {
-            requestContext(kind, samples);
-            window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
-                                       options.size.y, flags);
-            if (window_) context_ = SDL_GL_CreateContext(window_);
-            if (context_) break;
-            lastError = SDL_GetError();
-            if (window_) SDL_DestroyWindow(window_);
-            window_ = nullptr;
-            if (samples == 0) break;
+    int samples = options.samples;
+    if (!createContext(options, flags, offscreen ? 0 : samples, error)) return false;
+    software_ = isSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (software_ && options.dropSamplesInSoftware && samples > 0) {
+        samples = 0;
+        if (!offscreen && windowSamples_ > 0) {
+            destroyContext();
+            if (!createContext(options, flags, 0, error)) return false;
         }
-        if (context_) break;
     }
-    if (!context_) {
-        *error = "cannot create an OpenGL 3.3 or GLES 3.0 context: " + lastError;
-        return false;
-    }
-    SDL_GL_MakeCurrent(window_, context_);
     gles_ = !epoxy_is_desktop_gl();
     const int version = epoxy_gl_version();
     if (version < (gles_ ? 30 : 33)) {
@@ -99,21 +97,55 @@ bool Window::open(WindowMode mode, const WindowOptions& options, std::string* er
     if (!offscreen && !options.vsync) SDL_GL_SetSwapInterval(0);
     if (offscreen) {
         offscreen_ = std::make_unique<Framebuffer>();
-        if (!offscreen_->create(options.size, options.samples, error)) return false;
+        if (!offscreen_->create(options.size, samples, error)) return false;
+    } else {
+        SDL_ShowWindow(window_);
     }
     beginFrame();
     return true;
 }
 
-Window::~Window() {
+// The first context kind the driver gives, with `samples` or, refused, none.
+bool Window::createContext(const WindowOptions& options, Uint32 flags, int samples, std::string* error) {
+    std::string lastError;
+    for (const ContextKind& kind : kContexts) {
+        for (int tried : {samples, 0}) {
+            requestContext(kind, tried);
+            window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                                       options.size.y, flags);
+            if (window_) context_ = SDL_GL_CreateContext(window_);
+            if (context_) {
+                windowSamples_ = tried;
+                SDL_GL_MakeCurrent(window_, context_);
+                return true;
+            }
+            lastError = SDL_GetError();
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            if (tried == 0) break;
+        }
+    }
+    *error = "cannot create an OpenGL 3.3 or GLES 3.0 context: " + lastError;
+    return false;
+}
+
+void Window::destroyContext() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
         offscreen_.reset();
         SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
     }
     if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+Window::~Window() {
+    destroyContext();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+int Window::samples() const { return offscreen_ ? offscreen_->samples() : windowSamples_; }
 
 glm::ivec2 Window::drawableSize() const {
     if (offscreen_) return offscreen_->size();

@@ -21,7 +21,15 @@ struct WindowOptions {
     glm::ivec2 size{1280, 720};
     bool vsync = true;
     int samples = 4;  // multisampling; falls back to none when refused
+    // Draw without multisampling on a software rasteriser (Mesa's llvmpipe on
+    // a machine without a GPU): there a 1280x720 bout frame takes about 22 ms
+    // with 4 samples and 13 ms without, so 60 frames a second need it off.
+    // For a window a player plays in; pictures nobody waits for keep theirs.
+    bool dropSamplesInSoftware = false;
 };
+
+// Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
+bool isSoftwareRasteriser(const char* renderer);
 
 class Window {
 public:
@@ -46,16 +54,24 @@ public:
     Uint32 id() const { return SDL_GetWindowID(window_); }
     // True for a GLES context (phones), false for desktop GL.
     bool gles() const { return gles_; }
+    // The GL draws on the CPU (see WindowOptions::dropSamplesInSoftware).
+    bool software() const { return software_; }
+    // The samples per pixel of what the frame is drawn into.
+    int samples() const;
 
 private:
     Window() = default;
     bool open(WindowMode mode, const WindowOptions& options, std::string* error);
+    bool createContext(const WindowOptions& options, Uint32 flags, int samples, std::string* error);
+    void destroyContext();
 
     WindowMode mode_ = WindowMode::Windowed;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoStarted_ = false;
     bool gles_ = false;
+    bool software_ = false;
+    int windowSamples_ = 0;
     std::unique_ptr<Framebuffer> offscreen_;
 };
 

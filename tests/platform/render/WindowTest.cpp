@@ -25,6 +25,35 @@ TEST(WindowTest, OffscreenDrawsIntoAFramebufferOfTheWindowsSize) {
     EXPECT_FALSE(window->fullscreen());
 }
 
+TEST(WindowTest, SoftwareRasterisersAreToldByTheirRendererName) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                          Case{"Software Rasterizer", true}, Case{"Google SwiftShader", true},
+                          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, Case{"Adreno (TM) 640", false},
+                          Case{"", false}, Case{nullptr, false}})
+        EXPECT_EQ(isSoftwareRasteriser(c.renderer), c.software) << (c.renderer ? c.renderer : "(none)");
+}
+
+// Offscreen pictures keep their samples unless asked to draw as a player's
+// window does, which on a software rasteriser gives them up for frame rate.
+TEST(WindowTest, APlayersWindowDrawsWithoutSamplesOnlyOnASoftwareRasteriser) {
+    std::string error;
+    auto pictures = Window::create(WindowMode::Offscreen, &error);
+    if (!pictures) GTEST_SKIP() << "no offscreen window: " << error;
+    const int kept = pictures->samples();
+    const bool software = pictures->software();
+    pictures.reset();
+    WindowOptions player;
+    player.dropSamplesInSoftware = true;
+    auto window = Window::create(WindowMode::Offscreen, &error, player);
+    ASSERT_TRUE(window) << error;
+    EXPECT_GT(kept, 0);
+    EXPECT_EQ(window->samples(), software ? 0 : kept);
+}
+
 TEST(WindowTest, WithoutADisplayAWindowIsRefusedWithAReason) {
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is available";
     std::string error;
