@@ -188,6 +188,7 @@ public:
                       (view * model[3]).z};
             (m.transparent ? transparent : opaque_).push_back(item);
         }
+        std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
         std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
         transparent_ = std::move(transparent);
     }

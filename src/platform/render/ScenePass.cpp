@@ -104,6 +104,11 @@ void ScenePass::draw(engine::World& world, const Camera& camera, glm::ivec2 size
         const Material& m = r.sharedMaterial ? *r.sharedMaterial : fallback_;
         (m.transparent ? transparent_ : opaque_).push_back({&r, model, depth});
     });
+    // Solid meshes nearest first, so the depth test turns away the hidden
+    // floor and backdrop behind the ring before they are shaded (a bout
+    // covered each pixel about three and a half times drawn in creation
+    // order); blended ones farthest first, over them.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     shader_.use();
