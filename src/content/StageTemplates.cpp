@@ -158,7 +158,16 @@ void ring(Set& s, const RingStyle& st) {
     constexpr float kHalfDepth = 4.75f;  // the canvas inside the ropes, either side of the fighters' line
     const float nearEdge = -kHalfDepth - kRingNearRun;
     const float apronFar = kHalfDepth + 0.75f;
-    s.floor("Apron", {18.6f, apronFar - nearEdge}, nullptr, {1, 1}, st.skirt, {0, kFloor + 0.008f, (apronFar + nearEdge) * 0.5f});
+    // The apron shows only round the canvas: a strip behind it and one down
+    // each side. Under the canvas it would be drawn and painted over on every
+    // frame, a third of the picture.
+    constexpr float kApronHalfWidth = 9.3f, kCanvasHalfWidth = 8.5f;
+    const float sideWidth = kApronHalfWidth - kCanvasHalfWidth;
+    s.floor("Apron", {2 * kCanvasHalfWidth, apronFar - kHalfDepth}, nullptr, {1, 1}, st.skirt,
+            {0, kFloor + 0.008f, (apronFar + kHalfDepth) * 0.5f});
+    for (const float side : {-1.0f, 1.0f})
+        s.floor(side < 0 ? "ApronSideLeft" : "ApronSideRight", {sideWidth, apronFar - nearEdge}, nullptr, {1, 1}, st.skirt,
+                {side * (kCanvasHalfWidth + sideWidth * 0.5f), kFloor + 0.008f, (apronFar + nearEdge) * 0.5f});
     s.floor("Canvas", {17, 2 * kHalfDepth}, st.canvas, st.canvasTiles, st.canvasTint, {0, kFloor + 0.012f, 0});
     // Its texels as large as the canvas's; tiled on from the canvas's near
     // edge (v = 0 there), so a pattern carries on across the seam.
