@@ -193,6 +193,8 @@ int runWindowed(engine::Engine& engine, const Options& options) {
         if (options.windowSize) windowOptions.size = {options.windowSize->first, options.windowSize->second};
         // A player's window keeps its frame rate; offscreen pictures keep their edges.
         windowOptions.dropSamplesInSoftware = !options.offscreen;
+        // A player's frames come at the display's pace; a script's as fast as they are drawn.
+        windowOptions.vsync = !options.script;
         p.window = render::Window::create(mode, &error, windowOptions);
         if (!p.window) {
             log.error("Could not open a window: " + error + " (--offscreen or --headless run without a display)");

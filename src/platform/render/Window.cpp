@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include <cstring>
+#include <thread>
 
 #include <epoxy/gl.h>
 
@@ -26,6 +27,12 @@ void requestContext(const ContextKind& kind, int samples) {
 }
 
 }  // namespace
+
+std::chrono::nanoseconds displayWait(std::chrono::nanoseconds sinceLast, std::chrono::nanoseconds period) {
+    if (sinceLast < std::chrono::nanoseconds::zero() || sinceLast + std::chrono::milliseconds(1) >= period)
+        return std::chrono::nanoseconds::zero();
+    return period - sinceLast;
+}
 
 bool isSoftwareRasteriser(const char* renderer) {
     if (!renderer) return false;
@@ -93,6 +100,7 @@ bool Window::open(WindowMode mode, const WindowOptions& options, std::string* er
         *error = "OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) + " is too old";
         return false;
     }
+    vsync_ = !offscreen && options.vsync;
     if (!offscreen && options.vsync) SDL_GL_SetSwapInterval(1);
     if (!offscreen && !options.vsync) SDL_GL_SetSwapInterval(0);
     if (offscreen) {
@@ -170,6 +178,16 @@ void Window::present() {
         return;
     }
     SDL_GL_SwapWindow(window_);
+    if (!vsync_) return;
+    using Clock = std::chrono::steady_clock;
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const auto period = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(1.0 / hz));
+    const auto now = Clock::now();
+    const auto wait = lastPresent_ == Clock::time_point{} ? std::chrono::nanoseconds::zero()
+                                                           : displayWait(now - lastPresent_, period);
+    if (wait > std::chrono::nanoseconds::zero()) std::this_thread::sleep_for(wait);
+    lastPresent_ = now + wait;
 }
 
 void Window::toggleFullscreen() {

@@ -4,6 +4,7 @@
 // display needed) with a hidden window, drawing into a framebuffer of the
 // window's size, for screenshots in tests. Headless runs create no window.
 // Events are the caller's: it polls SDL and calls toggleFullscreen() on F11.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,13 @@ struct WindowOptions {
 // Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
 bool isSoftwareRasteriser(const char* renderer);
 
+// How long a window waits after showing a frame that came `sinceLast` after
+// the one before, on a display showing one every `period`. A frame more than
+// a millisecond early means the swap did not wait for the display (no vsync
+// there: Xvfb, or switched off in the driver), and it waits out the rest;
+// otherwise, vsync's own small wobble or a slow frame, it goes straight on.
+std::chrono::nanoseconds displayWait(std::chrono::nanoseconds sinceLast, std::chrono::nanoseconds period);
+
 class Window {
 public:
     // None, with the reason in `error`, when there is no display or no usable GL.
@@ -44,7 +52,8 @@ public:
     glm::ivec2 drawableSize() const;
     // Binds where the frame is drawn and sets the viewport to all of it.
     void beginFrame();
-    // Shows the frame (a no-op offscreen, where the picture stays readable).
+    // Shows the frame (a no-op offscreen, where the picture stays readable),
+    // at most at the display's pace when vsync is asked for.
     void present();
     void toggleFullscreen();
     bool fullscreen() const;
@@ -72,6 +81,8 @@ private:
     bool gles_ = false;
     bool software_ = false;
     int windowSamples_ = 0;
+    bool vsync_ = false;
+    std::chrono::steady_clock::time_point lastPresent_{};
     std::unique_ptr<Framebuffer> offscreen_;
 };
 

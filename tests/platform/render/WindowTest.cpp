@@ -54,6 +54,21 @@ TEST(WindowTest, APlayersWindowDrawsWithoutSamplesOnlyOnASoftwareRasteriser) {
     EXPECT_EQ(window->samples(), software ? 0 : kept);
 }
 
+TEST(WindowTest, AFrameWaitsForTheDisplayOnlyWhenTheSwapDidNotWait) {
+    using std::chrono::microseconds;
+    const microseconds period(16667);
+    struct Case {
+        microseconds sinceLast, wait;
+    };
+    for (const Case& c : {Case{microseconds(4000), microseconds(12667)},   // no vsync: the rest of the frame
+                          Case{microseconds(15000), microseconds(1667)},
+                          Case{microseconds(16000), microseconds(0)},      // vsync's own wobble
+                          Case{microseconds(16667), microseconds(0)},
+                          Case{microseconds(30000), microseconds(0)},      // a slow frame goes straight on
+                          Case{microseconds(-5), microseconds(0)}})
+        EXPECT_EQ(displayWait(c.sinceLast, period), c.wait) << c.sinceLast.count() << " us";
+}
+
 TEST(WindowTest, WithoutADisplayAWindowIsRefusedWithAReason) {
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is available";
     std::string error;
