@@ -211,13 +211,11 @@ void Input::settleEditing() {
     }
     editing_.reset();  // destroyed while editing
     setTyping(false);
-    for (ui::InputField* field : engine_.world().findComponents<ui::InputField>()) {
-        if (field->focused() && field->isInteractable()) {
-            editing_ = field->ref<ui::InputField>();
-            setTyping(true);
-            return;
-        }
-    }
+    engine_.world().forEachTracked<ui::InputField>([this](ui::InputField& field) {
+        if (editing_ || !field.focused() || !field.isInteractable()) return;
+        editing_ = field.ref<ui::InputField>();
+        setTyping(true);
+    });
 }
 
 // Text events and the phone keyboard are on only while a field edits.

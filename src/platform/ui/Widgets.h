@@ -147,6 +147,7 @@ private:
 class InputField : public engine::Component {
     IR_COMPONENT(InputField)
 public:
+    using TrackedAs = InputField;  // input looks for the focused field every frame without walking the scene
     std::string text;
     std::string placeholder;
     int characterLimit = 0;  // 0: no limit
