@@ -66,6 +66,7 @@ void Renderer::getAhead(engine::World& world, glm::ivec2 size) {
         madeAheadSeen_ = 0;
     }
     for (auto& made : engine.resources().madeAheadSince<Texture>(&madeAheadSeen_)) ahead_.push_back(made);
+    bool worked = false;
     if (auto* list = engine.findService<DrawAhead>()) {
         const double deadline =
             std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count() + kAheadBudgetMs;
@@ -88,10 +89,15 @@ void Renderer::getAhead(engine::World& world, glm::ivec2 size) {
             };
             if (done) meshesOf(*root);
             for (auto& picture : found_) ahead_.push_back(picture);
+            worked = true;
             if (!done) break;
             it = trees.erase(it);
         }
     }
+    // The glyphs the trees' texts added (a new page whole, else the parts
+    // that changed), so the frame that shows them has none to send.
+    if (worked)
+        for (const auto& page : glyphs_.pages()) textures_.get(page);
     // The pictures, oldest first, within the frame's bytes.
     std::size_t left = kAheadBytes, next = 0;
     while (next < ahead_.size() && left > 0) {

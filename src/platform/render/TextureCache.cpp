@@ -62,7 +62,11 @@ bool TextureCache::prepare(const std::shared_ptr<Texture>& texture, std::size_t 
     // A small picture goes whole, as get() would send it.
     if (expected <= budgetBytes) {
         get(texture);
-        if (sent) *sent = expected;
+        if (sent) {
+            *sent = expected;
+            if (const MipChain* chain = texture->smooth && texture->mipmaps ? texture->readyMipChain() : nullptr)
+                for (const auto& l : chain->levels) *sent += l.rgba.size();
+        }
         return true;
     }
     if (texture->smooth && texture->mipmaps && !texture->readyMipChain()) return true;
