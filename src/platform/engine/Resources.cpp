@@ -1,8 +1,14 @@
 #include "platform/engine/Resources.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+Resources::Resources() {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
+}
 
 Resources::~Resources() {
     {
@@ -63,7 +69,10 @@ void Resources::work() {
         lock.unlock();
         auto made = job.make();
         lock.lock();
-        if (!stale_.erase(job.key)) made_[job.key] = std::move(made);
+        if (!stale_.erase(job.key)) {
+            if (made) finished_.emplace_back(job.key.first, made);
+            made_[job.key] = std::move(made);
+        }
         making_.reset();
         changed_.notify_all();
     }

@@ -15,6 +15,7 @@
 // (a picture's mip chain) has a free function `finishOnWorker(T&)` next to
 // its type: the worker runs it on what it made.
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -40,7 +41,7 @@ struct Template {
 
 class Resources {
 public:
-    Resources() = default;
+    Resources();
     ~Resources();
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
@@ -77,6 +78,23 @@ public:
     }
     // How many queued resources the worker has still to make (for a progress bar).
     std::size_t madeAheadPending();
+    // The resources of kind T the worker finished after the first `*seen` it
+    // finished (of every kind), still alive, whether or not a load took them
+    // yet; `*seen` moves past them. For one that wants each once, as it gets
+    // ready: the renderer sends pictures made ahead to the GPU before a scene
+    // draws them.
+    // Tells one set of resources from any other made in this process (an
+    // engine made after another may get the same address).
+    std::uint64_t serial() const { return serial_; }
+    template <class T>
+    std::vector<std::shared_ptr<T>> madeAheadSince(std::size_t* seen) {
+        std::vector<std::shared_ptr<T>> out;
+        std::lock_guard lock(mutex_);
+        for (; *seen < finished_.size(); ++*seen)
+            if (finished_[*seen].first == std::type_index(typeid(T)))
+                if (auto made = finished_[*seen].second.lock()) out.push_back(std::static_pointer_cast<T>(made));
+        return out;
+    }
     void addTemplate(const std::string& path, std::function<void(GameObject&)> build) {
         auto t = std::make_shared<Template>(Template{path, std::move(build)});
         add<Template>(path, [t] { return t; });
@@ -136,6 +154,7 @@ private:
         return static_cast<Store<T>&>(*slot);
     }
     std::unordered_map<std::type_index, std::unique_ptr<StoreBase>> stores_;
+    std::uint64_t serial_ = 0;
 
     // The worker's state, under mutex_.
     std::mutex mutex_;
@@ -144,6 +163,7 @@ private:
     std::optional<Key> making_;
     std::map<Key, std::shared_ptr<void>> made_;
     std::set<Key> stale_;  // being made from a factory since replaced
+    std::vector<std::pair<std::type_index, std::weak_ptr<void>>> finished_;  // in the order they were done
     bool stopping_ = false;
     std::thread worker_;
 };

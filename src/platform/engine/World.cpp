@@ -86,6 +86,22 @@ GameObject* World::instantiate(const std::string& path, GameObject* parent) {
     return instantiate(tmpl.get(), parent);
 }
 
+GameObject* World::instantiateInactive(const std::string& path, GameObject* parent) {
+    auto tmpl = engine_.resources().load<Template>(path);
+    if (!tmpl) {
+        engine_.log().warning("No template at resource path " + path);
+        return nullptr;
+    }
+    GameObject* root = nullptr;
+    {
+        // Switched off before the build scope ends, so it goes live asleep.
+        BuildScope scope(*this);
+        root = instantiate(tmpl.get(), parent);
+        if (root) root->setActive(false);
+    }
+    return root;
+}
+
 void World::attachRoot(std::shared_ptr<GameObject> object) {
     roots_.push_back(std::move(object));
     ++hierarchyVersion_;

@@ -28,6 +28,10 @@ public:
     // A copy of a template, or nullptr for none (the caller skips).
     GameObject* instantiate(const Template* tmpl, GameObject* parent = nullptr);
     GameObject* instantiate(const std::string& path, GameObject* parent = nullptr);
+    // A copy built switched off: nothing in it wakes (awake, onEnable, start)
+    // until it is first switched on, when it wakes as a fresh copy would.
+    // For what is built ahead of showing it.
+    GameObject* instantiateInactive(const std::string& path, GameObject* parent = nullptr);
 
     // Destruction takes effect at the end of the frame; references read none after.
     void destroy(GameObject* object);

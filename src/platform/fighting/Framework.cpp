@@ -5,6 +5,7 @@
 #include "platform/fighting/ControlsScript.h"
 #include "platform/fighting/FightCamera.h"
 #include "platform/fighting/Screens.h"
+#include "platform/render/DrawAhead.h"
 
 namespace fighting {
 
@@ -89,6 +90,17 @@ engine::GameObject* Framework::ensureOverlay(engine::Ref<engine::GameObject>& sl
 }
 
 void Framework::startGame(float fadeDuration) { beginBattle(fadeDuration, false); }
+
+void Framework::prepareBattle() {
+    if (battle()) return;
+    for (auto [slot, path] : {std::pair{&gui_, kBattleGUI}, std::pair{&touch_, kTouchControls}}) {
+        if (*slot) continue;
+        if (auto* o = engine_.world().instantiateInactive(path)) {
+            *slot = o->ref();
+            engine_.service<render::DrawAhead>().add(*o);
+        }
+    }
+}
 
 void Framework::beginBattle(float fadeDuration, bool continuingRun) {
     if (battle()) return;

@@ -126,6 +126,11 @@ public:
     // start, which may say otherwise).
     void startGame(float fadeDuration);
     void startNewGame();
+    // While the loading screen is up: builds the battle interface and the
+    // touch controls switched off and has the renderer get them ready, so
+    // the battle's first frame only switches them on. They wake then, as
+    // freshly built ones would.
+    void prepareBattle();
     // Player 1's life carried into the next game of a multi-enemy run, if any.
     std::optional<float> carriedLife() const { return carryLife_ ? std::optional<float>(carriedLife_) : std::nullopt; }
     // The current round (1 on), 0 without a battle.

@@ -112,6 +112,7 @@ void StageSelectionScreen::trySelectStage() {
 }
 
 void LoadingScreen::start() {
+    engine().service<Framework>().prepareBattle();
     invoke("StartBattle", delay, [this] { StartBattle(); });
 }
 

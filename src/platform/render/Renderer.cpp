@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraView.h"
+#include "platform/render/DrawAhead.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace render {
@@ -57,10 +58,62 @@ void Renderer::endWarmUp() {
     warmUpTextures_.clear();
 }
 
+void Renderer::getAhead(engine::World& world, glm::ivec2 size) {
+    using Clock = std::chrono::steady_clock;
+    auto& engine = world.engine();
+    if (engine.resources().serial() != madeAheadFrom_) {
+        madeAheadFrom_ = engine.resources().serial();
+        madeAheadSeen_ = 0;
+    }
+    for (auto& made : engine.resources().madeAheadSince<Texture>(&madeAheadSeen_)) ahead_.push_back(made);
+    bool worked = false;
+    if (auto* list = engine.findService<DrawAhead>()) {
+        const double deadline =
+            std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count() + kAheadBudgetMs;
+        auto& trees = list->trees();
+        for (auto it = trees.begin(); it != trees.end();) {
+            engine::GameObject* root = it->get();
+            // Gone, or on screen: the frame's drawing has it now.
+            if (!root || root->isDestroyed() || root->activeInHierarchy()) {
+                it = trees.erase(it);
+                continue;
+            }
+            found_.clear();
+            const bool done = ui_.prepare(*root, size, glyphs_, found_, deadline);
+            std::function<void(engine::GameObject&)> meshesOf = [&](engine::GameObject& o) {
+                if (auto* r = o.getComponent<MeshRenderer>()) {
+                    if (r->mesh) meshes_.get(r->mesh);
+                    if (r->sharedMaterial && r->sharedMaterial->mainTexture) found_.push_back(r->sharedMaterial->mainTexture);
+                }
+                for (const auto& c : o.children()) meshesOf(*c);
+            };
+            if (done) meshesOf(*root);
+            for (auto& picture : found_) ahead_.push_back(picture);
+            worked = true;
+            if (!done) break;
+            it = trees.erase(it);
+        }
+    }
+    // The glyphs the trees' texts added (a new page whole, else the parts
+    // that changed), so the frame that shows them has none to send.
+    if (worked)
+        for (const auto& page : glyphs_.pages()) textures_.get(page);
+    // The pictures, oldest first, within the frame's bytes.
+    std::size_t left = kAheadBytes, next = 0;
+    while (next < ahead_.size() && left > 0) {
+        std::size_t sent = 0;
+        if (auto picture = ahead_[next].lock(); picture && !textures_.prepare(picture, left, &sent)) break;  // more of it next frame
+        ++next;
+        left -= std::min(left, sent);
+    }
+    ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(next));
+}
+
 void Renderer::render(engine::World& world, glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) return;
     // Before the frame's clear, which wipes what the warm-up drew; the first
     // frame is left to itself.
+    const auto start = std::chrono::steady_clock::now();
     if (framesDrawn_++ > 0) warmUp();
     const std::size_t uploads = textures_.uploads(), bytes = textures_.uploadedBytes();
     stats_.meshDraws = 0;
@@ -75,6 +128,10 @@ void Renderer::render(engine::World& world, glm::ivec2 size) {
     }
     ui_.draw(world, size, textures_, glyphs_);
     stats_.uiDraws = ui_.drawCalls();
+    // After the drawing: what it sends or draws into the glyph pages goes to
+    // the GPU with the next frame.
+    const double drawnMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (warmUpLeft() == 0 && drawnMs < aheadBusyMs_) getAhead(world, size);
     stats_.textureUploads = static_cast<int>(textures_.uploads() - uploads);
     stats_.uploadedBytes = textures_.uploadedBytes() - bytes;
     endFrame(world);

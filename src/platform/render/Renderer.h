@@ -11,6 +11,13 @@
 // its passes' programs, layers and the texture kinds its cache makes, a few
 // ms' worth per frame, so that by the time the first scene hands over no
 // menu or bout pays for them. The clear wipes the pixel.
+//
+// Once that is done it gets ahead of the game in the same way: pictures the
+// engine's resources made ahead on their worker, and the trees the game put
+// on the DrawAhead list (built but not shown yet), are sent to the GPU and
+// their texts' glyphs drawn, a little each frame (big pictures a band of
+// rows at a time), so the frame a scene or a screen first shows them does
+// not pay for it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +71,18 @@ public:
     // Warm-up time per frame: the combinations are drawn one after another
     // until this much is spent (always at least one).
     static constexpr double kWarmUpBudgetMs = 4.0;
+    // Getting ahead, per frame, after the frame's own drawing: the time for
+    // the trees' texts and the bytes of pictures sent (at least one band or
+    // level of one picture); none in a frame whose own drawing took longer
+    // than kAheadBusyMs (a scene's first frame sending its pictures).
+    static constexpr double kAheadBudgetMs = 2.5;
+    static constexpr std::size_t kAheadBytes = 256 * 1024;
+    static constexpr double kAheadBusyMs = 5.0;
+    // Pictures still to send ahead.
+    std::size_t aheadLeft() const { return ahead_.size(); }
+    // A frame whose own drawing took longer than this gets nothing ahead
+    // (kAheadBusyMs unless set; tests on slow builds lift it).
+    void setAheadBusyMs(double ms) { aheadBusyMs_ = ms; }
 
 private:
     Renderer() = default;
@@ -71,6 +90,7 @@ private:
     void queueWarmUp();
     void warmUp();
     void endWarmUp();
+    void getAhead(engine::World& world, glm::ivec2 size);
 
     MeshCache meshes_;
     TextureCache textures_;
@@ -86,6 +106,14 @@ private:
     GpuMesh warmUpMesh_;
     std::vector<GLuint> warmUpTextures_;
     long long framesDrawn_ = 0;
+
+    // Getting ahead: how many of the resources' made-ahead results were
+    // looked at, and the pictures waiting to be sent, oldest first.
+    double aheadBusyMs_ = kAheadBusyMs;
+    std::uint64_t madeAheadFrom_ = 0;  // the resources' serial
+    std::size_t madeAheadSeen_ = 0;
+    std::vector<std::weak_ptr<Texture>> ahead_;
+    std::vector<std::shared_ptr<Texture>> found_;  // reused by every tree
 };
 
 }  // namespace render

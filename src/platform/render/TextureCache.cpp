@@ -25,12 +25,15 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
     auto& entry = entries_[texture.get()];
     // A new picture may reuse a freed one's address: the weak pointer tells them apart.
     const bool same = !entry.source.expired() && entry.source.lock() == texture;
+    // Sent ahead in part: the rest now.
+    if (same && entry.version == texture->version && entry.rowsSent >= 0) sendPart(*texture, entry, SIZE_MAX);
     if (!same || entry.version != texture->version) {
-        const bool inPlace = same && entry.valid && update(*texture, entry, entry.version);
+        const bool inPlace = same && entry.valid && entry.rowsSent < 0 && update(*texture, entry, entry.version);
         entry.source = texture;
         entry.version = texture->version;
         if (!inPlace) {
             if (!entry.id) glGenTextures(1, &entry.id);
+            entry.rowsSent = -1;
             entry.valid = upload(*texture, entry.id);
             if (entry.valid) {
                 uploadedBytes_ += texture->rgba.size();
@@ -43,6 +46,76 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
         }
     }
     return entry.valid ? entry.id : white_;
+}
+
+bool TextureCache::prepare(const std::shared_ptr<Texture>& texture, std::size_t budgetBytes, std::size_t* sent) {
+    if (sent) *sent = 0;
+    if (!texture) return true;
+    const auto expected = static_cast<std::size_t>(std::max(texture->width, 0)) * static_cast<std::size_t>(std::max(texture->height, 0)) * 4;
+    if (expected == 0 || texture->rgba.size() != expected) return true;  // nothing to send: get() gives it the white one
+    auto found = entries_.find(texture.get());
+    if (found != entries_.end()) {
+        Entry& entry = found->second;
+        const bool same = !entry.source.expired() && entry.source.lock() == texture && entry.version == texture->version;
+        if (same) return entry.rowsSent < 0 || sendPart(*texture, entry, budgetBytes, sent);
+    }
+    // A small picture goes whole, as get() would send it.
+    if (expected <= budgetBytes) {
+        get(texture);
+        if (sent) {
+            *sent = expected;
+            if (const MipChain* chain = texture->smooth && texture->mipmaps ? texture->readyMipChain() : nullptr)
+                for (const auto& l : chain->levels) *sent += l.rgba.size();
+        }
+        return true;
+    }
+    if (texture->smooth && texture->mipmaps && !texture->readyMipChain()) return true;
+    auto& entry = entries_[texture.get()];
+    entry.source = texture;
+    entry.version = texture->version;
+    if (!entry.id) glGenTextures(1, &entry.id);
+    entry.width = texture->width;
+    entry.height = texture->height;
+    entry.smooth = texture->smooth;
+    entry.repeat = texture->repeat;
+    entry.valid = true;
+    entry.rowsSent = 0;
+    entry.levelsSent = 0;
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    setParameters(*texture);
+    uploadedBytes_ += expected;
+    ++uploads_;
+    return sendPart(*texture, entry, budgetBytes, sent);
+}
+
+bool TextureCache::sendPart(const Texture& t, Entry& entry, std::size_t budgetBytes, std::size_t* sentOut) {
+    const std::size_t rowBytes = static_cast<std::size_t>(t.width) * 4;
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::size_t sent = 0;
+    if (entry.rowsSent < t.height) {
+        const std::size_t fit = std::max<std::size_t>(1, budgetBytes / rowBytes);
+        const int rows = static_cast<int>(std::min<std::size_t>(fit, static_cast<std::size_t>(t.height - entry.rowsSent)));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, entry.rowsSent, t.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        t.rgba.data() + static_cast<std::size_t>(entry.rowsSent) * rowBytes);
+        entry.rowsSent += rows;
+        sent += static_cast<std::size_t>(rows) * rowBytes;
+    }
+    // The mip chain was made ahead (prepare() asks for it): a level at a time.
+    const MipChain* chain = t.smooth && t.mipmaps ? t.readyMipChain() : nullptr;
+    const std::size_t levels = chain ? chain->levels.size() : 0;
+    while (entry.rowsSent >= t.height && entry.levelsSent < levels && sent < budgetBytes) {
+        const MipChain::Level& l = chain->levels[entry.levelsSent];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(entry.levelsSent) + 1, GL_RGBA8, l.width, l.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, l.rgba.data());
+        ++entry.levelsSent;
+        sent += l.rgba.size();
+    }
+    if (sentOut) *sentOut = sent;
+    if (entry.rowsSent < t.height || entry.levelsSent < levels) return false;
+    entry.rowsSent = -1;
+    return true;
 }
 
 void TextureCache::sweep() {
@@ -89,17 +162,21 @@ bool TextureCache::upload(const Texture& t, GLuint id) {
     // Rows go up top row first, so texture v = 0 is the picture's top; the
     // shaders flip v to keep the game's convention of v growing upwards.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    setParameters(t);
+    if (t.smooth && t.mipmaps)
+        mipLevels(t, [](int n, int w, int h, const std::uint8_t* rgba) {
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        });
+    return true;
+}
+
+void TextureCache::setParameters(const Texture& t) {
     const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const bool mips = t.smooth && t.mipmaps;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : t.smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
-    if (mips)
-        mipLevels(t, [](int n, int w, int h, const std::uint8_t* rgba) {
-            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        });
-    return true;
 }
 
 void TextureCache::mipLevels(const Texture& t, const std::function<void(int, int, int, const std::uint8_t*)>& level) {

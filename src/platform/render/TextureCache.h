@@ -25,6 +25,14 @@ public:
     // that do not match the stated size, so callers always have something to bind.
     GLuint get(const std::shared_ptr<Texture>& texture);
     GLuint white() const { return white_; }
+    // Sends a picture the game is about to draw ahead of need: one that fits
+    // `budgetBytes` whole, a bigger one a band of rows or a mip level at a
+    // time until about that much went this call (at least one band). `sent`
+    // gets the bytes sent. True once its GPU copy is whole (then `get` has
+    // nothing left to do); a `get` before that sends the rest at once. A big
+    // picture whose mip chain is not made yet is left to its first `get`
+    // (making the chain here would be the cost this saves).
+    bool prepare(const std::shared_ptr<Texture>& texture, std::size_t budgetBytes, std::size_t* sent = nullptr);
     void sweep();
     std::size_t size() const { return entries_.size(); }
     // Pictures sent to the GPU (new ones whole, changed ones whole or the part
@@ -53,7 +61,15 @@ private:
         bool valid = false;
         int width = 0, height = 0;  // of the last upload
         bool smooth = false, repeat = false;
+        // A copy sent ahead in parts: the rows of the first level sent so
+        // far, then the mip levels; -1 when whole.
+        int rowsSent = -1;
+        std::size_t levelsSent = 0;
     };
+    // Sends more of a partial copy, about `budgetBytes` (all of it for
+    // SIZE_MAX); true once whole.
+    bool sendPart(const Texture& texture, Entry& entry, std::size_t budgetBytes, std::size_t* sent = nullptr);
+    static void setParameters(const Texture& texture);
     // New pixels for a picture of the same size without mipmaps (a video
     // frame, a glyph page): written into the texture already there, only the
     // part changed since the copy at version `since` when the picture knows it.

@@ -1,6 +1,7 @@
 #include "platform/render/UiPass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -321,22 +322,64 @@ void UiPass::glyphs(const std::vector<GlyphQuad>& quads, glm::vec2 topLeft, glm:
     }
 }
 
-ui::Rect UiPass::string(const std::string& text, const ui::Rect& rect, float pixelSize, glm::vec4 color, ui::TextAlign align,
-                        bool bold, bool outline, bool wrap, const std::string& fontFile) {
+bool UiPass::styleOf(const ui::Rect& rect, float pixelSize, ui::TextAlign align, bool bold, bool outline, bool wrap,
+                     const std::string& fontFile, TextStyle* style, int* ring) {
     const int pixels = static_cast<int>(std::lround(pixelSize));
-    if (text.empty() || pixels < 2 || color.a <= 0.0f) return {};
-    TextStyle style;
-    style.pixelSize = pixels;
-    style.bold = bold;
-    style.fontFile = fontFile;
+    if (pixels < 2) return false;
+    style->pixelSize = pixels;
+    style->bold = bold;
+    style->fontFile = fontFile;
     // Glyphs come in whole pixel sizes: a box scaled a little below its size
     // (a dialog popping in) can round its text back up to the full size. The
     // line width grows by the same rounding, so the text breaks where it does
     // at rest instead of jumping onto two lines for a few frames.
     const float rounding = pixelSize > 0.0f ? static_cast<float>(pixels) / pixelSize : 1.0f;
-    style.wrapWidth = wrap ? static_cast<int>(std::floor(rect.w * rounding)) : 0;
-    style.align = horizontal(align);
-    const int ring = outline ? std::max(1, pixels / 14) : 0;
+    style->wrapWidth = wrap ? static_cast<int>(std::floor(rect.w * rounding)) : 0;
+    style->align = horizontal(align);
+    *ring = outline ? std::max(1, pixels / 14) : 0;
+    return true;
+}
+
+bool UiPass::prepare(engine::GameObject& root, glm::ivec2 screen, GlyphAtlas& glyphs,
+                     std::vector<std::shared_ptr<Texture>>& pictures, double deadline) {
+    screen_ = glm::vec2(screen);
+    return prepareBranch(root, 1.0f, glyphs, pictures, deadline);
+}
+
+bool UiPass::prepareBranch(engine::GameObject& o, float scale, GlyphAtlas& glyphs,
+                           std::vector<std::shared_ptr<Texture>>& pictures, double deadline) {
+    if (o.isDestroyed()) return true;
+    // The scale the drawing will find, as visit() works it out.
+    if (auto* c = o.getComponent<ui::Canvas>()) {
+        scale = ui::canvasScale(*c, screen_);
+    } else {
+        const glm::vec2 k = glm::abs(ui::localScaleOf(o));
+        scale *= std::sqrt(k.x * k.y);
+    }
+    if (auto* image = o.getComponent<ui::Image>(); image && image->sprite) pictures.push_back(image->sprite);
+    if (auto* raw = o.getComponent<ui::RawImage>(); raw && raw->texture) pictures.push_back(raw->texture);
+    if (auto* text = o.getComponent<ui::Text>(); text && !text->text.empty()) {
+        const ui::Rect rect = ui::screenRect(o, screen_);
+        TextStyle style;
+        int ring = 0;
+        if (styleOf(rect, text->fontSize * scale, text->alignment, text->bold, text->outline, true,
+                    text->font ? text->font->file : std::string(), &style, &ring))
+            glyphs.layout(text->text, style, ring, &layout_);
+    }
+    const double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (now >= deadline) return false;
+    const auto& children = o.children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (!prepareBranch(*children[i], scale, glyphs, pictures, deadline)) return false;
+    return true;
+}
+
+ui::Rect UiPass::string(const std::string& text, const ui::Rect& rect, float pixelSize, glm::vec4 color, ui::TextAlign align,
+                        bool bold, bool outline, bool wrap, const std::string& fontFile) {
+    if (text.empty() || color.a <= 0.0f) return {};
+    TextStyle style;
+    int ring = 0;
+    if (!styleOf(rect, pixelSize, align, bold, outline, wrap, fontFile, &style, &ring)) return {};
     if (!glyphs_->layout(text, style, ring, &layout_)) return {};
     const float w = static_cast<float>(layout_.width), h = static_cast<float>(layout_.height);
     float x = rect.x;

@@ -36,6 +36,13 @@ public:
     // renderer's warm-up draws so that the driver has compiled the UI's
     // program with that texture and state before a frame needs it.
     void warmUp(GLuint texture, bool clipped);
+    // Gets a tree that is not drawn yet ready for the frame it shows: lays
+    // out each text as it would be drawn (its glyphs go into the pages) and
+    // adds the pictures it would draw to `pictures`, whether the objects are
+    // switched on or not. Stops at `deadline` (a steady-clock time in ms);
+    // true when it got through the whole tree.
+    bool prepare(engine::GameObject& root, glm::ivec2 screen, GlyphAtlas& glyphs,
+                 std::vector<std::shared_ptr<Texture>>& pictures, double deadline);
 
 private:
     // What an object inherits from the branch above it.
@@ -66,6 +73,11 @@ private:
     ui::Rect string(const std::string& text, const ui::Rect& rect, float pixelSize, glm::vec4 color, ui::TextAlign align,
                     bool bold, bool outline, bool wrap, const std::string& fontFile = {});
     void applyClip(const Branch& branch);
+    // The style and outline a string is drawn in; false when it draws nothing.
+    static bool styleOf(const ui::Rect& rect, float pixelSize, ui::TextAlign align, bool bold, bool outline, bool wrap,
+                        const std::string& fontFile, TextStyle* style, int* ring);
+    bool prepareBranch(engine::GameObject& object, float scale, GlyphAtlas& glyphs,
+                       std::vector<std::shared_ptr<Texture>>& pictures, double deadline);
 
     UiBatch batch_;
     glm::vec2 screen_{0.0f};

@@ -142,4 +142,38 @@ TEST(ResourcesMadeAhead, DestroyingTheStoreStopsTheWorkerWithWorkQueued) {
     EXPECT_LT(calls.load(), 50);
 }
 
+// Each finished result is handed out once, of the kind asked for, whether a
+// load took it already or not; another set of resources tells itself apart
+// by its serial, so a cursor kept for one is not taken for the other's.
+TEST(ResourcesMadeAhead, FinishedResultsAreListedOncePerKindInTheOrderTheyWereDone) {
+    here();
+    Resources r;
+    for (const char* path : {"Textures/A", "Textures/B", "Textures/C"})
+        r.addPure<Picture>(path, [path] { return std::make_shared<Picture>(Picture{path}); });
+    r.addPure<int>("Numbers/One", [] { return std::make_shared<int>(1); });
+    r.makeAhead<Picture>({"Textures/A", "Textures/B"});
+    r.makeAhead<int>({"Numbers/One"});
+    waitUntilDone(r);
+    const auto taken = r.load<Picture>("Textures/A");
+    std::size_t seen = 0;
+    const auto first = r.madeAheadSince<Picture>(&seen);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0], taken);
+    EXPECT_EQ(first[1]->madeBy, "Textures/B");
+    EXPECT_EQ(first[1], r.load<Picture>("Textures/B"));
+    EXPECT_EQ(seen, 3u);  // past the number too
+    EXPECT_TRUE(r.madeAheadSince<Picture>(&seen).empty());
+    r.makeAhead<Picture>({"Textures/C"});
+    waitUntilDone(r);
+    const auto later = r.madeAheadSince<Picture>(&seen);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0]->madeBy, "Textures/C");
+    std::size_t numbers = 0;
+    const auto ints = r.madeAheadSince<int>(&numbers);
+    ASSERT_EQ(ints.size(), 1u);
+    EXPECT_EQ(*ints[0], 1);
+    Resources other;
+    EXPECT_NE(other.serial(), r.serial());
+}
+
 }  // namespace

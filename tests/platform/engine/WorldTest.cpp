@@ -48,6 +48,45 @@ TEST(World, TemplateWakesWholeTreeBeforeEnablingAndStartsBeforeFirstUpdate) {
     EXPECT_TRUE(e.log().contains("Menus/Missing"));
 }
 
+// Built ahead and switched off, a template copy sleeps through frames and
+// wakes on its first switch-on exactly as a fresh copy would: the whole tree
+// awake before any is enabled, started before its first update, and a child
+// switched off in the template still asleep.
+TEST(World, ACopyBuiltInactiveWakesOnItsFirstSwitchOnAsAFreshOne) {
+    std::vector<std::string> log;
+    engine::Engine e(quiet(7));
+    e.resources().addTemplate("Overlays/Hud", [&](engine::GameObject& root) {
+        root.addComponent<Probe>().log = &log;
+        auto& child = root.world().create("Child", &root);
+        child.addComponent<Probe>().log = &log;
+        auto& off = root.world().create("Off", &root);
+        off.addComponent<Probe>().log = &log;
+        off.setActive(false);
+    });
+    auto* root = e.world().instantiateInactive("Overlays/Hud");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), "Hud");
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_FALSE(root->find("Child")->activeInHierarchy());
+    for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(root->getComponent<Probe>()->updates, 0);
+    root->setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"Hud:awake", "Child:awake", "Hud:enable", "Child:enable"}));
+    e.step(1.0f / 60);
+    EXPECT_EQ(root->getComponent<Probe>()->updates, 1);
+    EXPECT_EQ(log.back(), "Child:start");
+    EXPECT_FALSE(root->find("Off")->activeInHierarchy());
+    // Under a parent, and for a path with no template: none, with the path in the log.
+    auto& holder = e.world().create("Holder");
+    auto* nested = e.world().instantiateInactive("Overlays/Hud", &holder);
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->parent(), &holder);
+    EXPECT_FALSE(nested->activeInHierarchy());
+    EXPECT_EQ(e.world().instantiateInactive("Overlays/Missing"), nullptr);
+    EXPECT_TRUE(e.log().contains("Overlays/Missing"));
+}
+
 TEST(World, InactiveParentSilencesChildrenAndDestroyTakesEffectAtFrameEnd) {
     std::vector<std::string> log;  // outlives the engine, whose shutdown still reports
     engine::Engine e(quiet(7));

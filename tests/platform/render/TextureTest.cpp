@@ -253,5 +253,90 @@ TEST(TextureMipChain, AChangeOfThePixelsDropsTheReadyChain) {
     }
 }
 
+// A picture sent ahead a band of rows and a mip level at a time ends up on
+// the GPU as one sent whole: after every part went, after a draw asked for it
+// half-way (the rest goes at once), and after its pixels changed half-way (the
+// draw sends the new ones). Small ones go whole at once; big ones whose mip
+// chain is not made are left to their draw.
+TEST_F(TextureUpload, APictureSentAheadInPartsEndsUpAsOneSentWhole) {
+    if (window_->gles()) GTEST_SKIP() << "no reading back of texture levels on OpenGL ES";
+    struct Case {
+        const char* name;
+        bool mipmaps;
+        std::size_t budget;  // bytes per call
+        int callsFirst;      // prepare calls before the draw asks for it (-1: until it is whole)
+        bool changeHalfWay;
+        int wholeAfter;      // calls prepare needs for the whole copy (-1: not checked)
+    };
+    // 37 x 20 texels: 148 bytes a row (4 rows a call), 2960 the first level;
+    // its chain 944 more in 5 levels (720 of them the second).
+    const Case cases[] = {
+        {"rows only, every part", false, 600, -1, false, 5},
+        {"rows and levels, every part", true, 600, -1, false, 6},
+        {"a draw half-way", true, 600, 2, false, -1},
+        {"pixels changed half-way", true, 600, 2, true, -1},
+        {"small enough to go whole", true, 4096, -1, false, 1},
+    };
+    const auto level = [](GLuint id, int n, int w, int h) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0xcd);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureCache cache;
+        auto picture = patterned(37, 20, 11);
+        picture->mipmaps = c.mipmaps;
+        if (c.mipmaps) picture->makeMipChain();
+        int calls = 0;
+        std::size_t sentTotal = 0;
+        bool whole = false;
+        while (!whole && (c.callsFirst < 0 || calls < c.callsFirst)) {
+            std::size_t sent = 0;
+            whole = cache.prepare(picture, c.budget, &sent);
+            ++calls;
+            EXPECT_GT(sent, 0u);
+            sentTotal += sent;
+            ASSERT_LT(calls, 50);
+        }
+        if (c.wholeAfter >= 0) {
+            EXPECT_EQ(calls, c.wholeAfter);
+            std::size_t chain = 0;
+            if (c.mipmaps)
+                for (const SentLevel& l : sentLevels(*picture)) chain += l.rgba.size();
+            EXPECT_EQ(sentTotal, picture->rgba.size() + chain);
+            std::size_t again = 1;
+            EXPECT_TRUE(cache.prepare(picture, c.budget, &again));
+            EXPECT_EQ(again, 0u);
+        }
+        if (c.changeHalfWay) {
+            picture->rgba = patterned(37, 20, 12)->rgba;
+            picture->touch();
+            picture->makeMipChain();
+        }
+        const GLuint drawn = cache.get(picture);
+        ASSERT_NE(drawn, cache.white());
+        GLuint whole1 = 0;
+        glGenTextures(1, &whole1);
+        ASSERT_TRUE(TextureCache::upload(*picture, whole1));
+        const auto levels = sentLevels(*picture);
+        EXPECT_EQ(level(drawn, 0, 37, 20), picture->rgba);
+        for (const SentLevel& l : levels) {
+            SCOPED_TRACE(l.level);
+            EXPECT_EQ(level(drawn, l.level, l.w, l.h), level(whole1, l.level, l.w, l.h));
+        }
+        glDeleteTextures(1, &whole1);
+    }
+    // A big picture without its chain made: nothing sent ahead, the draw makes it.
+    TextureCache cache;
+    auto unmade = patterned(37, 20, 13);
+    std::size_t sent = 1;
+    EXPECT_TRUE(cache.prepare(unmade, 600, &sent));
+    EXPECT_EQ(sent, 0u);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
 }  // namespace
 }  // namespace render
