@@ -84,7 +84,6 @@ bool TextureCache::prepare(const std::shared_ptr<Texture>& texture, std::size_t 
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     setParameters(*texture);
-    uploadedBytes_ += expected;
     ++uploads_;
     return sendPart(*texture, entry, budgetBytes, sent);
 }
@@ -112,6 +111,7 @@ bool TextureCache::sendPart(const Texture& t, Entry& entry, std::size_t budgetBy
         ++entry.levelsSent;
         sent += l.rgba.size();
     }
+    uploadedBytes_ += sent;  // counted as it goes, so each frame's figure is what it sent
     if (sentOut) *sentOut = sent;
     if (entry.rowsSent < t.height || entry.levelsSent < levels) return false;
     entry.rowsSent = -1;
