@@ -22,10 +22,9 @@ struct Probe : engine::Component {
 
 using testsupport::quiet;
 
-TEST(World, TemplateWakesWholeTreeBeforeEnablingAndStartsBeforeFirstUpdate) {
-    std::vector<std::string> log;  // outlives the engine, whose shutdown still reports
-    engine::Engine e(quiet(7));
-    e.resources().addTemplate("Menus/Thing", [&](engine::GameObject& root) {
+// A template of a probed root with a probed child and a probed child switched off.
+void addProbeTree(engine::Engine& e, const std::string& path, std::vector<std::string>& log) {
+    e.resources().addTemplate(path, [&log](engine::GameObject& root) {
         root.addComponent<Probe>().log = &log;
         auto& child = root.world().create("Child", &root);
         child.addComponent<Probe>().log = &log;
@@ -33,6 +32,12 @@ TEST(World, TemplateWakesWholeTreeBeforeEnablingAndStartsBeforeFirstUpdate) {
         off.addComponent<Probe>().log = &log;
         off.setActive(false);
     });
+}
+
+TEST(World, TemplateWakesWholeTreeBeforeEnablingAndStartsBeforeFirstUpdate) {
+    std::vector<std::string> log;  // outlives the engine, whose shutdown still reports
+    engine::Engine e(quiet(7));
+    addProbeTree(e, "Menus/Thing", log);
     auto* root = e.world().instantiate("Menus/Thing");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->name(), "Thing");
@@ -55,14 +60,7 @@ TEST(World, TemplateWakesWholeTreeBeforeEnablingAndStartsBeforeFirstUpdate) {
 TEST(World, ACopyBuiltInactiveWakesOnItsFirstSwitchOnAsAFreshOne) {
     std::vector<std::string> log;
     engine::Engine e(quiet(7));
-    e.resources().addTemplate("Overlays/Hud", [&](engine::GameObject& root) {
-        root.addComponent<Probe>().log = &log;
-        auto& child = root.world().create("Child", &root);
-        child.addComponent<Probe>().log = &log;
-        auto& off = root.world().create("Off", &root);
-        off.addComponent<Probe>().log = &log;
-        off.setActive(false);
-    });
+    addProbeTree(e, "Overlays/Hud", log);
     auto* root = e.world().instantiateInactive("Overlays/Hud");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->name(), "Hud");

@@ -149,6 +149,15 @@ TEST(TextureMipChain, LevelsMadeAheadAreTheOnesAnUploadWouldMake) {
 // ahead reads back the same as that of one whose upload made the levels.
 class TextureUpload : public test::OffscreenTest {};
 
+// Level `n` of a texture as the GPU holds it.
+std::vector<std::uint8_t> gpuLevel(GLuint id, int n, int w, int h) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0xcd);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
 TEST_F(TextureUpload, AChainMadeAheadPutsTheSameLevelsOnTheGpu) {
     if (window_->gles()) GTEST_SKIP() << "no reading back of texture levels on OpenGL ES";
     const auto atUpload = patterned(37, 20, 5);
@@ -159,19 +168,12 @@ TEST_F(TextureUpload, AChainMadeAheadPutsTheSameLevelsOnTheGpu) {
     glGenTextures(2, ids);
     ASSERT_TRUE(TextureCache::upload(*atUpload, ids[0]));
     ASSERT_TRUE(TextureCache::upload(*ahead, ids[1]));
-    const auto level = [](GLuint id, int n, int w, int h) {
-        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0xcd);
-        glBindTexture(GL_TEXTURE_2D, id);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        return px;
-    };
     const auto made = sentLevels(*atUpload);
     ASSERT_EQ(made.size(), 5u);
     for (const SentLevel& l : made) {
         SCOPED_TRACE(l.level);
-        EXPECT_EQ(level(ids[1], l.level, l.w, l.h), l.rgba);
-        EXPECT_EQ(level(ids[1], l.level, l.w, l.h), level(ids[0], l.level, l.w, l.h));
+        EXPECT_EQ(gpuLevel(ids[1], l.level, l.w, l.h), l.rgba);
+        EXPECT_EQ(gpuLevel(ids[1], l.level, l.w, l.h), gpuLevel(ids[0], l.level, l.w, l.h));
     }
     glDeleteTextures(2, ids);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -277,13 +279,6 @@ TEST_F(TextureUpload, APictureSentAheadInPartsEndsUpAsOneSentWhole) {
         {"pixels changed half-way", true, 600, 2, true, -1},
         {"small enough to go whole", true, 4096, -1, false, 1},
     };
-    const auto level = [](GLuint id, int n, int w, int h) {
-        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0xcd);
-        glBindTexture(GL_TEXTURE_2D, id);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        return px;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TextureCache cache;
@@ -322,10 +317,10 @@ TEST_F(TextureUpload, APictureSentAheadInPartsEndsUpAsOneSentWhole) {
         glGenTextures(1, &whole1);
         ASSERT_TRUE(TextureCache::upload(*picture, whole1));
         const auto levels = sentLevels(*picture);
-        EXPECT_EQ(level(drawn, 0, 37, 20), picture->rgba);
+        EXPECT_EQ(gpuLevel(drawn, 0, 37, 20), picture->rgba);
         for (const SentLevel& l : levels) {
             SCOPED_TRACE(l.level);
-            EXPECT_EQ(level(drawn, l.level, l.w, l.h), level(whole1, l.level, l.w, l.h));
+            EXPECT_EQ(gpuLevel(drawn, l.level, l.w, l.h), gpuLevel(whole1, l.level, l.w, l.h));
         }
         glDeleteTextures(1, &whole1);
     }
