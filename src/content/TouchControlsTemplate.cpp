@@ -233,7 +233,11 @@ touch::TouchZone& makeZone(int i, engine::GameObject& root, engine::GameObject& 
         default: {  // a combo button; all of them share the holder's spot
             const int k = i < zone::kLaterCombos ? i - zone::kFirstCombos : 6 + (i - zone::kLaterCombos);
             const std::string keys = (k == 9 ? std::string("0") : std::to_string(k + 1)) + " / O";
-            return roundZone(combos, "ComboButton", {0.5f, 0.5f}, {0, 0}, {"COMBO", keys, kGold, 124, 20});
+            auto& button = roundZone(combos, "ComboButton", {0.5f, 0.5f}, {0, 0}, {"COMBO", keys, kGold, 124, 20});
+            // Hidden until the combo gauge shows one: built shown, a combo
+            // button flashed up over the round's alert as every bout began.
+            button.gameObject().setActive(false);
+            return button;
         }
     }
 }

@@ -75,12 +75,16 @@ TEST_F(TouchControlsTemplate, ZonesComeInTheOrderTheGameAddressesThem) {
     }
 }
 
+// The combo buttons are on as zones but out of sight until the combo gauge
+// shows one of them.
 TEST_F(TouchControlsTemplate, StartsWithEverythingOnButTheArrowHints) {
+    std::vector<bool> combo(zone::kZoneCount, false);
+    for (int k = 0; k < zone::kComboCount; ++k) combo[static_cast<std::size_t>(zone::comboZone(k))] = true;
     for (int i = 0; i < zone::kZoneCount; ++i) {
         const bool arrow = i >= zone::kArrowForward && i <= zone::kArrowUp;
         EXPECT_EQ(controls->isZoneEnabled(i), !arrow) << i;
         EXPECT_EQ(controls->isZoneShown(i), !arrow) << i;
-        EXPECT_TRUE(controls->zone(i)->gameObject().activeInHierarchy()) << i;
+        EXPECT_EQ(controls->zone(i)->gameObject().activeInHierarchy(), !combo[static_cast<std::size_t>(i)]) << i;
     }
     EXPECT_TRUE(controls->isStickEnabled(zone::kMoveStick));
     EXPECT_TRUE(controls->isStickShown(zone::kMoveStick));
@@ -108,6 +112,9 @@ TEST_F(TouchControlsTemplate, KeysAndPadButtonsPressTheirZones) {
         {"left shoulder", 0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, zone::kFire},
         {"right stick", 0, SDL_CONTROLLER_BUTTON_RIGHTSTICK, zone::comboZone(0)},
     };
+    // Every combo button shown, as the gauge would show one.
+    const auto& buttons = engine.world().findWithTag("ComboButton")->children();
+    for (const auto& button : buttons) button->setActive(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.key) input.keyDown(c.key);
@@ -126,7 +133,6 @@ TEST_F(TouchControlsTemplate, KeysAndPadButtonsPressTheirZones) {
     input.gamepadButtonUp(SDL_CONTROLLER_BUTTON_B);
 
     // O and the right stick press the combo button that shows, skipping disabled ones.
-    const auto& buttons = engine.world().findWithTag("ComboButton")->children();
     for (int k = 0; k < zone::kComboCount; ++k) buttons[k]->setActive(k == 3 || k == 7);
     controls->enableZone(zone::comboZone(3), false);
     input.keyDown(SDLK_o);
