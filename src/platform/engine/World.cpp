@@ -87,18 +87,10 @@ GameObject* World::instantiate(const std::string& path, GameObject* parent) {
 }
 
 GameObject* World::instantiateInactive(const std::string& path, GameObject* parent) {
-    auto tmpl = engine_.resources().load<Template>(path);
-    if (!tmpl) {
-        engine_.log().warning("No template at resource path " + path);
-        return nullptr;
-    }
-    GameObject* root = nullptr;
-    {
-        // Switched off before the build scope ends, so it goes live asleep.
-        BuildScope scope(*this);
-        root = instantiate(tmpl.get(), parent);
-        if (root) root->setActive(false);
-    }
+    // Switched off before the build scope ends, so it goes live asleep.
+    BuildScope scope(*this);
+    GameObject* root = instantiate(path, parent);
+    if (root) root->setActive(false);
     return root;
 }
 
@@ -323,23 +315,20 @@ void World::flushDestroyed() {
 
 // While a clear runs, the roots it has already destroyed stay listed (marked
 // destroyed, as searches skip them) until it is done.
-void World::clearScene() {
+void World::destroyRoots(bool keepPersistent) {
     auto roots = roots_;
     batchingRoots_ = true;
     for (auto& r : roots)
-        if (!r->persistent_) destroyNow(*r);
+        if (!keepPersistent || !r->persistent_) destroyNow(*r);
     batchingRoots_ = false;
     dropLeavingRoots();
     flushDestroyed();
 }
 
+void World::clearScene() { destroyRoots(true); }
+
 void World::clearAll() {
-    auto roots = roots_;
-    batchingRoots_ = true;
-    for (auto& r : roots) destroyNow(*r);
-    batchingRoots_ = false;
-    dropLeavingRoots();
-    flushDestroyed();
+    destroyRoots(false);
     roots_.clear();
 }
 

@@ -109,6 +109,7 @@ private:
     void deactivate(GameObject& object);  // onDisable and routine stop below it
     void destroyNow(GameObject& object);
     void dropLeavingRoots();
+    void destroyRoots(bool keepPersistent);  // a clear: every root (but the persistent ones), in one batch
     void destroyComponentNow(Component& c);
     void markDestroyed(GameObject& object);
     bool resumeIfDue(struct RoutineSlot& slot);

@@ -80,14 +80,11 @@ void Renderer::getAhead(engine::World& world, glm::ivec2 size) {
             }
             found_.clear();
             const bool done = ui_.prepare(*root, size, glyphs_, found_, deadline);
-            std::function<void(engine::GameObject&)> meshesOf = [&](engine::GameObject& o) {
-                if (auto* r = o.getComponent<MeshRenderer>()) {
+            if (done)
+                for (MeshRenderer* r : root->getComponentsInChildren<MeshRenderer>(true)) {
                     if (r->mesh) meshes_.get(r->mesh);
                     if (r->sharedMaterial && r->sharedMaterial->mainTexture) found_.push_back(r->sharedMaterial->mainTexture);
                 }
-                for (const auto& c : o.children()) meshesOf(*c);
-            };
-            if (done) meshesOf(*root);
             for (auto& picture : found_) ahead_.push_back(picture);
             worked = true;
             if (!done) break;
