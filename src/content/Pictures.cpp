@@ -292,7 +292,6 @@ std::shared_ptr<Texture> concrete() {
     return c.tex;
 }
 
-// The ring's canvas: deep blue with a lighter centre circle.
 // The ring's canvas: blue with a white circle in the middle or, for the
 // canvas running on past the ring's near edge, plain.
 std::shared_ptr<Texture> ringCanvasPicture(bool circle) {

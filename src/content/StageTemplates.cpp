@@ -150,7 +150,7 @@ struct RingStyle {
 // fight camera), and the steps up to the red corner.
 //
 // On the near side the canvas and the apron run on under the fight camera
-// (kNearRun beyond the ring's near edge): however far back the camera
+// (kRingNearRun beyond the ring's near edge): however far back the camera
 // stands, with the fighters at the ropes and one in the air, the floor at
 // the bottom of the picture is the ring's, at every screen shape, never a
 // strip of the apron's trim and the hall's floor beyond it.
