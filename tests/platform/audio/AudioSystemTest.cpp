@@ -319,6 +319,22 @@ TEST_F(DiskDeviceTest, APileUpOfLoudSoundsIsLimitedNotClipped) {
     EXPECT_GT(raw->fullScale, 1000u);
 }
 
+// The left channel of a recording through SDL's disk driver (16-bit stereo).
+std::vector<std::int16_t> recordedLeft(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> left;
+    std::int16_t frame[2];
+    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
+    return left;
+}
+
+// The largest jump between neighbouring samples: a click shows as a steep one.
+int steepestStep(const std::vector<std::int16_t>& samples) {
+    int steepest = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) steepest = std::max(steepest, std::abs(samples[i] - samples[i - 1]));
+    return steepest;
+}
+
 // A loop stopped half-way through a loud wave (the crowd as the pause menu
 // opens, the theme as a bout starts) fades out instead of leaving a click.
 TEST_F(DiskDeviceTest, AStoppedSoundFadesOutWithoutAClick) {
@@ -337,13 +353,9 @@ TEST_F(DiskDeviceTest, AStoppedSoundFadesOutWithoutAClick) {
     const auto stoppedAt = audio.mixedFrames();
     waitFor([&] { return audio.mixedFrames() > stoppedAt + 8192; });
     audio.closeDevice();
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::int16_t> left;
-    std::int16_t frame[2];
-    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
+    const std::vector<std::int16_t> left = recordedLeft(file);
     ASSERT_GT(left.size(), static_cast<std::size_t>(stoppedAt + 4096));
-    int steepest = 0;
-    for (std::size_t i = 1; i < left.size(); ++i) steepest = std::max(steepest, std::abs(left[i] - left[i - 1]));
+    const int steepest = steepestStep(left);
     // The wave itself moves at most 0.8 * 2 pi / 441 of full scale (373) per sample.
     EXPECT_LT(steepest, 800) << "the stop jumps";
     EXPECT_EQ(left.back(), 0) << "and it does stop";
@@ -386,13 +398,9 @@ TEST_F(DiskDeviceTest, APausedAndResumedSoundRampsWithoutAClick) {
     after(8192);
     audio.closeDevice();
 
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::int16_t> left;
-    std::int16_t frame[2];
-    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
+    const std::vector<std::int16_t> left = recordedLeft(file);
     ASSERT_GT(left.size(), static_cast<std::size_t>(heldTo + 8192));
-    int steepest = 0;
-    for (std::size_t i = 1; i < left.size(); ++i) steepest = std::max(steepest, std::abs(left[i] - left[i - 1]));
+    const int steepest = steepestStep(left);
     EXPECT_LT(steepest, 800) << "a pause or a resume jumps";
     int held = 0;
     for (auto i = heldFrom; i < heldTo; ++i) held = std::max(held, std::abs(int(left[i])));
